@@ -25,7 +25,11 @@ class Recorded : public Base {
 public:
     template <class... Args>
     explicit Recorded(Log& log, Args&&... args) : Base(std::forward<Args>(args)...), log_(log) {
-        log_.push_back(std::string("create ") + this->className());
+        // Appended in steps: GCC 12 reports a false -Warray-bounds for the
+        // concatenation of a literal and a name once inlined this deep.
+        std::string entry = "create ";
+        entry += this->className();
+        log_.push_back(std::move(entry));
     }
     void readReference(std::string_view name, TComponent* target) override {
         log_.push_back(this->name() + "." + std::string(name) + " -> " + target->name());
