@@ -13,6 +13,7 @@
 #include "app/ErrorText.h"
 #include "component/Exceptions.h"
 #include "controls/Dialogs.h"
+#include "controls/EventErrors.h"
 
 QString errorClassName(const std::exception& error) {
     if (const auto* own = dynamic_cast<const Exception*>(&error)) {
@@ -37,7 +38,11 @@ QString TApplication::moduleName() const {
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        // An error a control raised while Qt delivered the event was kept
+        // until Qt was done with it; it goes on to the error box from here.
+        throwKeptEventError();
+        return handled;
     } catch (const EAbort&) {
         // The silent error: the operation ends, nothing is shown.
     } catch (const std::exception& error) {

@@ -1,10 +1,15 @@
 #include "controls/Control.h"
 
 #include "component/Exceptions.h"
+#include "controls/EventErrors.h"
 #include "controls/FontSetting.h"
 
 TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool TControl::event(QEvent* event) {
+    return catchEventError([&] { return controlEvent(event); }, true);
 }
 
 void TControl::readSetting(std::string_view name, const PropertyValue& value) {

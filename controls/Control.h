@@ -41,6 +41,13 @@ protected:
     // Subclasses say whether they take the focus by default.
     void setDefaultTabStop(bool stop) { setTabStop(stop); }
 
+    // Every event a control gets, its handlers included, runs here; an error
+    // they raise is kept for the application object (controls/EventErrors.h)
+    // instead of unwinding through Qt. Subclasses that handle an event before
+    // the usual dispatch override controlEvent().
+    bool event(QEvent* event) final;
+    virtual bool controlEvent(QEvent* event) { return QWidget::event(event); }
+
 private:
     QRect storedBounds_;
     int tabOrder_ = -1;

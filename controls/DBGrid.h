@@ -128,7 +128,7 @@ public:
     void sendAccessibleEvent(QAccessibleEvent* event) const;
 
 protected:
-    bool event(QEvent* event) override;
+    bool controlEvent(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

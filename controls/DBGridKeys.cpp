@@ -6,7 +6,7 @@
 #include "controls/DBGrid.h"
 #include "data/DataSet.h"
 
-bool TDBGrid::event(QEvent* event) {
+bool TDBGrid::controlEvent(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
@@ -15,7 +15,7 @@ bool TDBGrid::event(QEvent* event) {
             return true;
         }
     }
-    return TControl::event(event);
+    return TControl::controlEvent(event);
 }
 
 bool TDBGrid::focusNextPrevChild(bool next) {

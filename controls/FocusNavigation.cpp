@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controls/Control.h"
+#include "controls/EventErrors.h"
 
 namespace {
 
@@ -98,7 +99,9 @@ bool ArrowKeyNavigation::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (TControl* target = arrowKeyTarget(clientArea_, focused, direction > 0)) {
-        target->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        // The control losing the focus may write its field, and fail.
+        catchEventError(
+            [&] { target->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason); });
     }
     event->accept();
     return true;

@@ -114,17 +114,26 @@ public:
         }
         return {setFocusAction()};
     }
+    // The action runs from the event loop, as the check boxes' and the
+    // navigator's do: the caller (an assistive tool, over the accessibility
+    // bus) is answered at once, and an error the move or the toggle raises
+    // reaches the error box like any other.
     void doAction(const QString& name) override {
-        if (!isValid()) {
+        if (!isValid() || (name != setFocusAction() && name != toggleAction())) {
             return;
         }
-        if (name == setFocusAction() || name == toggleAction()) {
-            grid_->setFocus(Qt::OtherFocusReason);
-            grid_->moveToCell(row_, column_);
-        }
-        if (name == toggleAction() && grid_->currentColumn() == column_) {
-            grid_->toggleCurrentCell();
-        }
+        const bool toggle = name == toggleAction();
+        QPointer<TDBGrid> grid = grid_;
+        QMetaObject::invokeMethod(
+            grid,
+            [grid, row = row_, column = column_, toggle] {
+                grid->setFocus(Qt::OtherFocusReason);
+                grid->moveToCell(row, column);
+                if (toggle && grid->currentColumn() == column) {
+                    grid->toggleCurrentCell();
+                }
+            },
+            Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString& name) const override {
         return name == toggleAction() ? QStringList{QStringLiteral("Space")} : QStringList{};

@@ -6,6 +6,8 @@
 #include <QValidator>
 #include <algorithm>
 
+#include "controls/EventErrors.h"
+
 namespace {
 
 // Accepts a text while its stored form fits the limit.
@@ -98,15 +100,21 @@ bool GridInplaceEditor::isNavigationKey(const QKeyEvent* event) const {
 }
 
 bool GridInplaceEditor::event(QEvent* event) {
-    // Tab would otherwise move the focus on to the next control.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            owner_.editorNavigationKey(key);
-            return true;
-        }
-    }
-    return QLineEdit::event(event);
+    // The editor's handlers write the field and move the grid; an error they
+    // raise is kept for the application object, as a control's is.
+    return catchEventError(
+        [&] {
+            // Tab would otherwise move the focus on to the next control.
+            if (event->type() == QEvent::KeyPress) {
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                    owner_.editorNavigationKey(key);
+                    return true;
+                }
+            }
+            return QLineEdit::event(event);
+        },
+        true);
 }
 
 void GridInplaceEditor::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/EventErrors.h"
 #include "controls/NavigatorPictures.h"
 
 namespace {
@@ -71,7 +72,14 @@ NavigatorButton::NavigatorButton(TNavigateBtn kind, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     repeatTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&repeatTimer_, &QTimer::timeout, this, &NavigatorButton::repeatStep);
+    // The timer's own event delivery calls the step: an error it raises is
+    // kept for the application object, as one from the button's events is.
+    connect(&repeatTimer_, &QTimer::timeout, this,
+            [this] { catchEventError([this] { repeatStep(); }); });
+}
+
+bool NavigatorButton::event(QEvent* event) {
+    return catchEventError([&] { return QWidget::event(event); }, true);
 }
 
 void NavigatorButton::setAvailable(bool available) {

@@ -52,6 +52,9 @@ public:
     QRect pictureRect() const;
 
 protected:
+    // Every event, clicks included: an error is kept for the application
+    // object instead of unwinding through Qt (controls/EventErrors.h).
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -14,6 +14,7 @@
 #include "controls/DBGrid.h"
 #include "controls/DBNavigator.h"
 #include "controls/DBText.h"
+#include "controls/EventErrors.h"
 #include "controls/FocusNavigation.h"
 #include "controls/FontSetting.h"
 #include "controls/Label.h"
@@ -258,7 +259,9 @@ void TForm1::arrangeTabOrder() {
 }
 
 bool TForm1::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
+    // As for every control: an error is kept for the application object
+    // instead of unwinding through Qt (controls/EventErrors.h).
+    const bool handled = catchEventError([&] { return QWidget::event(event); }, true);
     switch (event->type()) {
         case QEvent::Show:
         case QEvent::Move:

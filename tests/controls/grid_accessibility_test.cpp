@@ -122,6 +122,9 @@ TEST_F(Accessibility, TheToggleActionTogglesTheCell) {
     ASSERT_NE(actions, nullptr);
     ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     actions->doAction(QAccessibleActionInterface::toggleAction());
+    // The caller is answered first; the toggle runs from the event loop.
+    EXPECT_TRUE(data.aBoolean->asBoolean());
+    QCoreApplication::processEvents();
     EXPECT_EQ(set().recNo(), 1);
     EXPECT_FALSE(data.aBoolean->asBoolean());
     EXPECT_FALSE(cell(0, kAStr)->actionInterface()->actionNames().contains(

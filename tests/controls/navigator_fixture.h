@@ -14,14 +14,14 @@
 
 #include "controls/DBNavigator.h"
 #include "controls/NavigatorButton.h"
-#include "tests/controls/navigator_test_application.h"
+#include "tests/support/ErrorReportingApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowRecordSet.h"
 
 class NavigatorWindow {
 public:
     explicit NavigatorWindow(bool open = true) : data(open) {
-        NavigatorTestApplication::instance().reported.clear();
+        ErrorReportingApplication::instance().reported.clear();
         window.resize(400, 120);
         before = new QLineEdit(&window);
         before->setGeometry(10, 10, 100, 20);
@@ -77,7 +77,7 @@ public:
     int currentAInt() const { return data.aInt->asInteger(); }
 
     const std::vector<ReportedError>& reported() const {
-        return NavigatorTestApplication::instance().reported;
+        return ErrorReportingApplication::instance().reported;
     }
 
     ScriptedDialogs dialogs;

@@ -1,8 +1,10 @@
 #pragma once
-// The application object for the navigator tests. Like the program's own, it
-// catches every error that escapes an event handler and shows it through the
-// dialogs interface (the scripted one in tests); it also keeps the class name
-// and message of each, so tests can tell which error arrived.
+// The application object of the widget tests. Like the program's own, it
+// shows every error an event handler raises through the dialogs interface
+// (the scripted one in tests), EAbort silently, including the errors the
+// controls keep until Qt has finished delivering an event. It also keeps the
+// class name and message of each error shown, so tests can tell which one
+// arrived.
 
 #include <QApplication>
 #include <string>
@@ -10,19 +12,22 @@
 
 #include "component/Exceptions.h"
 #include "controls/Dialogs.h"
+#include "controls/EventErrors.h"
 
 struct ReportedError {
     std::string className;
     std::string message;
 };
 
-class NavigatorTestApplication : public QApplication {
+class ErrorReportingApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override {
         try {
-            return QApplication::notify(receiver, event);
+            const bool handled = QApplication::notify(receiver, event);
+            throwKeptEventError();
+            return handled;
         } catch (const EAbort&) {
         } catch (const Exception& error) {
             reported.push_back({error.className(), error.message()});
@@ -35,8 +40,8 @@ public:
         return false;
     }
 
-    static NavigatorTestApplication& instance() {
-        return *static_cast<NavigatorTestApplication*>(QCoreApplication::instance());
+    static ErrorReportingApplication& instance() {
+        return *static_cast<ErrorReportingApplication*>(QCoreApplication::instance());
     }
 
     std::vector<ReportedError> reported;
