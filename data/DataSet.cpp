@@ -510,19 +510,6 @@ void TDataSet::removeField(TField* field) {
     field->fieldNo_ = -1;
 }
 
-const dsengine::FieldValue* TDataSet::fieldValue(const TField& field) const {
-    if (state_ == TDataSetState::dsInactive || field.fieldNo_ < 0) {
-        return nullptr;
-    }
-    const int row = readRow_ >= 0 ? readRow_ : activeRow_;
-    if (row >= windowCount_) {
-        return nullptr;
-    }
-    check(store_->getField(rows_[static_cast<std::size_t>(row)],
-                           static_cast<std::size_t>(field.fieldNo_), &readValue_));
-    return readValue_.null ? nullptr : &readValue_;
-}
-
 void TDataSet::setFieldValue(TField& field, const dsengine::FieldValue& value) {
     if (field.readOnly()) {
         throw EDatabaseError(msg::fill(msg::kFieldReadOnly, {field.displayName()}));

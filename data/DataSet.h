@@ -186,10 +186,13 @@ private:
     int stepForward(int distance, int* shift);
     int stepBackward(int distance, int* shift);
 
-    // Field access (Field.cpp): the value of a field in the row being read,
-    // nullptr when it is null or there is no such row; and a write into the
-    // current record.
-    const dsengine::FieldValue* fieldValue(const TField& field) const;
+    // Field access: the value of a field in the row being read, nullptr when
+    // it is null or there is no such row. A string is not copied: it stays
+    // in the row's buffer, so the value is good until the next read or until
+    // the window changes. Inline, as it runs for every field a control or a
+    // scan reads.
+    const dsengine::FieldView* fieldValue(const TField& field) const;
+    // A write into the current record (DataSet.cpp).
     dsengine::FieldValue& writeValue() { return writeValue_; }
     void setFieldValue(TField& field, const dsengine::FieldValue& value);
 
@@ -218,9 +221,22 @@ private:
     std::vector<std::uint8_t*> order_;  // working list while the window is re-read
     std::uint8_t* scratch_ = nullptr;
 
-    mutable dsengine::FieldValue readValue_;
+    mutable dsengine::FieldView readValue_;
     dsengine::FieldValue writeValue_;
 };
+
+inline const dsengine::FieldView* TDataSet::fieldValue(const TField& field) const {
+    if (state_ == TDataSetState::dsInactive || field.fieldNo_ < 0) {
+        return nullptr;
+    }
+    const int row = readRow_ >= 0 ? readRow_ : activeRow_;
+    if (row >= windowCount_) {
+        return nullptr;
+    }
+    check(store_->viewField(rows_[static_cast<std::size_t>(row)],
+                            static_cast<std::size_t>(field.fieldNo_), &readValue_));
+    return readValue_.null ? nullptr : &readValue_;
+}
 
 // The in-memory record set, stored by libdsengine.so.
 class TClientDataSet : public TDataSet {

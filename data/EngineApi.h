@@ -44,6 +44,16 @@ struct FieldValue {
     std::string bytes;
 };
 
+// One field value read in place, for the readers that only look at it:
+// `bytes` views a string column's bytes inside the record buffer it was read
+// from and stays valid while that buffer is neither changed nor freed; it is
+// empty for the other types and for null.
+struct FieldView {
+    bool null = true;
+    std::int32_t integer = 0;
+    std::string_view bytes;
+};
+
 // Opaque, stable identity of a stored record; valid until that record is deleted.
 using Bookmark = std::uint64_t;
 
@@ -111,6 +121,10 @@ public:
     virtual void initRecord(std::uint8_t* buffer) const = 0;
     virtual Status getField(const std::uint8_t* buffer, std::size_t column,
                             FieldValue* value) const = 0;
+    // getField() without copying a string: the checks and failures are the
+    // same, and `value->bytes` points into `buffer`.
+    virtual Status viewField(const std::uint8_t* buffer, std::size_t column,
+                             FieldView* value) const = 0;
     // Checks, then stores; a value that fails the check leaves the buffer
     // unchanged. A string may not exceed the column's size; a Boolean's number
     // must fit in 16 bits (-32768 to 65535, stored as its low 16 bits).

@@ -136,7 +136,7 @@ bool TField::canModify() const {
 
 // Reading -----------------------------------------------------------------
 
-const dsengine::FieldValue* TField::currentValue() const {
+const dsengine::FieldView* TField::currentValue() const {
     return dataSet_ ? dataSet_->fieldValue(*this) : nullptr;
 }
 
@@ -145,7 +145,7 @@ bool TField::isNull() const {
 }
 
 std::int32_t TField::asInteger() const {
-    const dsengine::FieldValue* value = currentValue();
+    const dsengine::FieldView* value = currentValue();
     if (!value) {
         return 0;
     }
@@ -166,7 +166,7 @@ std::int32_t TField::asInteger() const {
 }
 
 bool TField::asBoolean() const {
-    const dsengine::FieldValue* value = currentValue();
+    const dsengine::FieldView* value = currentValue();
     if (!value) {
         return false;
     }
@@ -180,13 +180,13 @@ bool TField::asBoolean() const {
 }
 
 std::string TField::asString() const {
-    const dsengine::FieldValue* value = currentValue();
+    const dsengine::FieldView* value = currentValue();
     if (!value) {
         return {};
     }
     switch (dataType()) {
         case TFieldType::ftString:
-            return value->bytes;
+            return std::string(value->bytes);
         case TFieldType::ftBoolean:
             return std::string(value->integer != 0 ? fieldtext::kTrueText : fieldtext::kFalseText);
         case TFieldType::ftInteger:
@@ -197,13 +197,13 @@ std::string TField::asString() const {
 }
 
 Variant TField::value() const {
-    const dsengine::FieldValue* value = currentValue();
+    const dsengine::FieldView* value = currentValue();
     if (!value) {
         return {};
     }
     switch (dataType()) {
         case TFieldType::ftString:
-            return value->bytes;
+            return std::string(value->bytes);
         case TFieldType::ftBoolean:
             return value->integer != 0;
         case TFieldType::ftInteger:

@@ -88,7 +88,7 @@ protected:
 
 private:
     friend class TDataSet;
-    const dsengine::FieldValue* currentValue() const;
+    const dsengine::FieldView* currentValue() const;
     void writeInteger(std::int32_t value);
     void writeBytes(std::string_view bytes);
     void writeNull();

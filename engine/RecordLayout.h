@@ -83,37 +83,42 @@ public:
                stringLength(buffer, field) <= field.size;
     }
 
-    // The buffer must pass checkBuffer() and the value checkValue(). Inline:
-    // it runs for every field a record set reads.
-    void get(const std::uint8_t* buffer, std::size_t column, FieldValue* value) const {
+    // The field must pass fieldReadable(). Inline: they run for every field a
+    // record set reads. view() leaves a string where it is; get() copies it.
+    void view(const std::uint8_t* buffer, std::size_t column, FieldView* value) const {
         const Field& field = fields_[column];
         value->null = isNull(buffer, column);
         value->integer = 0;
+        value->bytes = {};
         if (value->null) {
-            value->bytes.clear();
             return;
         }
         switch (field.type) {
             case kTypeInt32:
                 std::memcpy(&value->integer, buffer + field.offset, 4);
-                value->bytes.clear();
                 break;
             case kTypeBoolean: {
                 std::uint16_t number;
                 std::memcpy(&number, buffer + field.offset, 2);
                 value->integer = number;
-                value->bytes.clear();
                 break;
             }
             default:
-                // clear() and append() cost less than assign(), which also
-                // handles overlapping sources.
-                value->bytes.clear();
-                value->bytes.append(
+                value->bytes = {
                     reinterpret_cast<const char*>(buffer + field.offset + field.lengthBytes),
-                    stringLength(buffer, field));
+                    stringLength(buffer, field)};
                 break;
         }
+    }
+    void get(const std::uint8_t* buffer, std::size_t column, FieldValue* value) const {
+        FieldView read;
+        view(buffer, column, &read);
+        value->null = read.null;
+        value->integer = read.integer;
+        // clear() and append() cost less than assign(), which also handles
+        // overlapping sources.
+        value->bytes.clear();
+        value->bytes.append(read.bytes.data(), read.bytes.size());
     }
     void put(std::uint8_t* buffer, std::size_t column, const FieldValue& value) const;
 

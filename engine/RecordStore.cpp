@@ -136,21 +136,30 @@ Status RecordStore::getField(const std::uint8_t* buffer, std::size_t column,
                              FieldValue* value) const {
     // Record sets read every field of every record they show: the checks run
     // inline, and a message is built only when one fails.
-    if (!loaded() || column >= columns_.size() || buffer == nullptr || value == nullptr ||
-        !layout_.fieldReadable(buffer, column)) [[unlikely]] {
-        return getFieldFailure(buffer, column, value);
+    if (!fieldReadable(buffer, column, value)) [[unlikely]] {
+        return getFieldFailure("getField", buffer, column, value);
     }
     layout_.get(buffer, column, value);
     return kOk;
 }
 
-Status RecordStore::getFieldFailure(const std::uint8_t* buffer, std::size_t column,
-                                    const FieldValue* value) const {
+Status RecordStore::viewField(const std::uint8_t* buffer, std::size_t column,
+                              FieldView* value) const {
+    if (!fieldReadable(buffer, column, value)) [[unlikely]] {
+        return getFieldFailure("viewField", buffer, column, value);
+    }
+    layout_.view(buffer, column, value);
+    return kOk;
+}
+
+Status RecordStore::getFieldFailure(const char* function, const std::uint8_t* buffer,
+                                    std::size_t column, const void* value) const {
     if (Status status = checkColumn(column); status != kOk) {
         return status;
     }
     if (buffer == nullptr || value == nullptr) {
-        return fail(kErrNullArgument, "getField needs a record buffer and a value to fill");
+        return fail(kErrNullArgument,
+                    std::string(function) + " needs a record buffer and a value to fill");
     }
     return fail(kErrCorruptBuffer, layout_.checkBufferField(buffer, column));
 }

@@ -42,6 +42,8 @@ public:
     void initRecord(std::uint8_t* buffer) const override;
     Status getField(const std::uint8_t* buffer, std::size_t column,
                     FieldValue* value) const override;
+    Status viewField(const std::uint8_t* buffer, std::size_t column,
+                     FieldView* value) const override;
     Status putField(std::uint8_t* buffer, std::size_t column,
                     const FieldValue& value) const override;
     Status checkField(std::size_t column, const FieldValue& value) const override;
@@ -69,9 +71,14 @@ public:
 
 private:
     Status checkColumn(std::size_t column) const;
-    // The failure getField() reports for arguments it cannot read.
-    Status getFieldFailure(const std::uint8_t* buffer, std::size_t column,
-                           const FieldValue* value) const;
+    // Whether getField() and viewField() may read the field.
+    bool fieldReadable(const std::uint8_t* buffer, std::size_t column, const void* value) const {
+        return loaded() && column < columns_.size() && buffer != nullptr && value != nullptr &&
+               layout_.fieldReadable(buffer, column);
+    }
+    // The failure getField() and viewField() report for arguments they cannot read.
+    Status getFieldFailure(const char* function, const std::uint8_t* buffer, std::size_t column,
+                           const void* value) const;
 
     std::vector<PacketColumn> packetColumns_;
     std::vector<ColumnDesc> columns_;
