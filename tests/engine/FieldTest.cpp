@@ -17,9 +17,22 @@ protected:
         buffer_.assign(store_->recordSize(), 0xCC);
         store_->initRecord(buffer_.data());
     }
+    // Reads the field both ways: the copy, and the view, which must show the
+    // same value from inside the buffer.
     FieldValue get(std::size_t column) {
         FieldValue value;
         EXPECT_EQ(store_->getField(buffer_.data(), column, &value), kOk);
+        FieldView view;
+        view.bytes = "stale";
+        EXPECT_EQ(store_->viewField(buffer_.data(), column, &view), kOk);
+        EXPECT_EQ(view.null, value.null);
+        EXPECT_EQ(view.integer, value.integer);
+        EXPECT_EQ(view.bytes, value.bytes);
+        if (!view.bytes.empty()) {
+            const auto* first = reinterpret_cast<const std::uint8_t*>(view.bytes.data());
+            EXPECT_GE(first, buffer_.data());
+            EXPECT_LE(first + view.bytes.size(), buffer_.data() + buffer_.size());
+        }
         return value;
     }
 
@@ -117,10 +130,13 @@ TEST_F(FieldAccess, CorruptBufferIsReportedNotRead) {
     // The AStr length byte follows the null flags and AInt.
     buffer_[1 + 4] = 200;
     FieldValue value;
-    const Status status = store_->getField(buffer_.data(), kAStr, &value);
-    ASSERT_EQ(status, kErrCorruptBuffer);
-    EXPECT_NE(store_->statusText(status).find("claims 200 bytes, more than its maximum of 12"),
-              std::string::npos);
+    FieldView view;
+    for (const Status status : {store_->getField(buffer_.data(), kAStr, &value),
+                                store_->viewField(buffer_.data(), kAStr, &view)}) {
+        ASSERT_EQ(status, kErrCorruptBuffer);
+        EXPECT_NE(store_->statusText(status).find("claims 200 bytes, more than its maximum of 12"),
+                  std::string::npos);
+    }
 
     Cursor cursor(store_.get());
     EXPECT_EQ(cursor.insertRecord(buffer_.data()), kErrCorruptBuffer);
@@ -131,6 +147,7 @@ TEST_F(FieldAccess, MissingArgumentsAreReportedAfterTheColumnAndValueChecks) {
     // Reads and writes check inline and build their message only on failure;
     // which failure is reported must not depend on that.
     FieldValue value;
+    FieldView view;
     struct Case {
         const char* what;
         Status status;
@@ -142,6 +159,11 @@ TEST_F(FieldAccess, MissingArgumentsAreReportedAfterTheColumnAndValueChecks) {
          kErrNullArgument},
         {"read of a missing column without a buffer", store_->getField(nullptr, 4, &value),
          kErrColumnIndex},
+        {"view without a buffer", store_->viewField(nullptr, kAInt, &view), kErrNullArgument},
+        {"view without a value", store_->viewField(buffer_.data(), kAInt, nullptr),
+         kErrNullArgument},
+        {"view of a missing column without a buffer", store_->viewField(nullptr, 4, &view),
+         kErrColumnIndex},
         {"write without a buffer", store_->putField(nullptr, kAInt, intValue(1)), kErrNullArgument},
         {"write of a value too long without a buffer",
          store_->putField(nullptr, kAStr, textValue("1234567890123")), kErrInvalidValue},
@@ -151,8 +173,13 @@ TEST_F(FieldAccess, MissingArgumentsAreReportedAfterTheColumnAndValueChecks) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.status, c.expected) << c.what;
     }
+    // The text names the call that failed.
+    ASSERT_EQ(store_->viewField(buffer_.data(), kAInt, nullptr), kErrNullArgument);
+    const std::string text = store_->statusText(kErrNullArgument);
+    EXPECT_NE(text.find("viewField needs a record buffer"), std::string::npos) << text;
     RecordStore empty;
     EXPECT_EQ(empty.getField(buffer_.data(), 0, &value), kErrNoPacket);
+    EXPECT_EQ(empty.viewField(buffer_.data(), 0, &view), kErrNoPacket);
     EXPECT_EQ(empty.putField(buffer_.data(), 0, intValue(1)), kErrNoPacket);
 }
 
