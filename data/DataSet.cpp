@@ -75,12 +75,6 @@ void TDataSet::engineFailure(dsengine::Status status) const {
                     status);
 }
 
-void TDataSet::checkActive() const {
-    if (!active()) {
-        databaseError(msg::kClosedDataSet);
-    }
-}
-
 void TDataSet::checkCanModify() const {
     if (!canModify()) {
         databaseError(msg::kReadOnlyDataSet);
@@ -96,10 +90,7 @@ void TDataSet::setState(TDataSetState state) {
     dataEvent(TDataEvent::StateChange);
 }
 
-void TDataSet::dataEvent(TDataEvent event, std::intptr_t info) {
-    if (event == TDataEvent::FieldChange) {
-        modified_ = true;
-    }
+void TDataSet::notifySources(TDataEvent event, std::intptr_t info) {
     // By index: a reaction may unlink a data source.
     for (std::size_t i = 0; i < dataSources_.size(); ++i) {
         dataSources_[i]->notify(event, info);
@@ -551,12 +542,17 @@ void TDataSet::removeDataSource(TDataSource* source) {
 }
 
 void TDataSet::updateBufferCount() {
+    // Every change of the links of this set's data sources ends here, so this
+    // is also where the set learns whether its notifications reach anyone.
     int wanted = 1;
+    bool linked = false;
     for (TDataSource* source : dataSources_) {
         for (TDataLink* link : source->links()) {
             wanted = std::max(wanted, link->bufferCount());
+            linked = true;
         }
     }
+    linked_ = linked;
     if (wanted != windowSize_) {
         resizeWindow(wanted);
     }

@@ -14,6 +14,7 @@
 #include "data/DataEvent.h"
 #include "data/EngineApi.h"
 #include "data/Field.h"
+#include "data/Messages.h"
 
 class TDataSource;
 
@@ -131,8 +132,18 @@ public:
     void updateBufferCount();
 
 protected:
-    // Sends one notification to every linked data source, in order.
-    void dataEvent(TDataEvent event, std::intptr_t info = 0);
+    // Sends one notification to every linked data source, in order. A data
+    // source passes it on only to its links, so while no source has one there
+    // is nobody to tell: then a move through a set that nothing shows costs
+    // no fan-out.
+    void dataEvent(TDataEvent event, std::intptr_t info = 0) {
+        if (event == TDataEvent::FieldChange) {
+            modified_ = true;
+        }
+        if (linked_) {
+            notifySources(event, info);
+        }
+    }
 
     // The storage, provided by the subclass while the set is open.
     // openStorage: the packet handed to a record store, a cursor made, the
@@ -165,8 +176,13 @@ protected:
 private:
     friend class TField;
 
+    void notifySources(TDataEvent event, std::intptr_t info);
     void setState(TDataSetState state);
-    void checkActive() const;
+    void checkActive() const {
+        if (!active()) [[unlikely]] {
+            databaseError(msg::kClosedDataSet);
+        }
+    }
     void checkCanModify() const;
     void beginInsert(bool append);
     void placeNewRecord(bool append);
@@ -206,6 +222,7 @@ private:
     std::vector<TField*> fields_;
     std::vector<TField*> ownFields_;  // made from the schema when none were given
     std::vector<TDataSource*> dataSources_;
+    bool linked_ = false;  // a data source has a link; kept by updateBufferCount()
 
     // Record window. The pool holds windowSize_ + 2 record buffers: rows_
     // points at windowSize_ + 1 of them (the window's rows first, then a free
