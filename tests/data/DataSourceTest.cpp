@@ -131,6 +131,61 @@ TEST(DataSource, EveryLinkHearsEveryNotificationInLinkOrder) {
     EXPECT_EQ(all.size(), 8u);  // leave-editing, state, data set, field change, each twice
 }
 
+TEST(DataSource, ALinkHearsTheRecordSetHoweverItJoined) {
+    // The record set stops sending notifications while no source has a link;
+    // every way of gaining or losing a link must tell it.
+    struct Case {
+        const char* what;
+        void (*join)(WindowRecordSet& set, CountingLink& link);
+    };
+    const Case cases[] = {
+        {"linked to a source already on the set",
+         [](WindowRecordSet& set, CountingLink& link) { link.setDataSource(set.source); }},
+        {"linked to a detached source that then joins the set",
+         [](WindowRecordSet& set, CountingLink& link) {
+             set.source->setDataSet(nullptr);
+             link.setDataSource(set.source);
+             set.source->setDataSet(set.dataSet);
+         }},
+        {"linked to a second source of the set",
+         [](WindowRecordSet& set, CountingLink& link) {
+             auto* other = new TDataSource(&set.root);
+             other->setDataSet(set.dataSet);
+             link.setDataSource(other);
+         }},
+        {"linked after another link came and was destroyed",
+         [](WindowRecordSet& set, CountingLink& link) {
+             {
+                 CountingLink gone;
+                 gone.setDataSource(set.source);
+             }
+             link.setDataSource(set.source);
+         }},
+        {"linked again after leaving",
+         [](WindowRecordSet& set, CountingLink& link) {
+             link.setDataSource(set.source);
+             link.setDataSource(nullptr);
+             link.setDataSource(set.source);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowRecordSet set;
+        CountingLink link;
+        c.join(set, link);
+        const int before = link.dataSetChanges;
+        set.dataSet->first();
+        EXPECT_EQ(link.dataSetChanges, before + 1);
+    }
+    // And one that left hears nothing more.
+    WindowRecordSet set;
+    CountingLink link;
+    link.setDataSource(set.source);
+    link.setDataSource(nullptr);
+    set.dataSet->first();
+    EXPECT_EQ(link.dataSetChanges, 0);
+}
+
 TEST(FieldDataLink, BindsOnActivationAndReadsOnEveryChangeOfItsField) {
     WindowRecordSet set(false);
     BoundControl control("DBText1", "AStr", set.source);
