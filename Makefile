@@ -11,17 +11,19 @@ PACKAGES := cmake g++ make pkg-config \
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# The sanitizer build: the Qt-free layers and their tests under ASan and
-# UBSan, with clang, plus the libFuzzer targets of fuzz/. `make test` runs its
-# tests and each fuzzer for FUZZ_TEST_SECONDS; `make fuzz` runs each fuzzer for
-# FUZZ_SECONDS and keeps the grown corpora in $(SANITIZE_BUILD)/fuzz-corpus.
-# FUZZ_JOBS fuzzers run at a time.
+# The sanitizer build: every layer, the program and the whole test suite
+# under ASan, UBSan and LeakSanitizer, with clang, plus the libFuzzer targets
+# of fuzz/. `make test` runs its tests (the real program under Xvfb included:
+# a leak at exit would change its exit code) and each fuzzer for
+# FUZZ_TEST_SECONDS; `make fuzz` runs each fuzzer for FUZZ_SECONDS and keeps
+# the grown corpora in $(SANITIZE_BUILD)/fuzz-corpus. FUZZ_JOBS fuzzers run at
+# a time.
 SANITIZE_BUILD    ?= $(BUILD)/sanitize
 # -O1 with line tables only: a fifth less build time than -O2 -g, the same
 # test and fuzzing speed, and reports that still name files and lines.
 SANITIZE_FLAGS    ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo \
                      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-                     -DCHECKGRID_WITH_QT=OFF -DCHECKGRID_WITH_BENCH=OFF \
+                     -DCHECKGRID_WITH_BENCH=OFF \
                      -DCHECKGRID_SANITIZE=ON -DCHECKGRID_FUZZ=ON
 FUZZ_SECONDS      ?= 300
 FUZZ_TEST_SECONDS ?= 15
@@ -42,7 +44,7 @@ deps:
 	    DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
-$(BUILD)/CMakeCache.txt:
+$(BUILD)/CMakeCache.txt: Makefile
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
@@ -58,15 +60,19 @@ test: build
 	@$(MAKE) --no-print-directory sanitize
 	FUZZ_JOBS=$(FUZZ_JOBS) tools/run-fuzz.sh $(SANITIZE_BUILD) $(FUZZ_TEST_SECONDS)
 
-$(SANITIZE_BUILD)/CMakeCache.txt:
+$(SANITIZE_BUILD)/CMakeCache.txt: Makefile
 	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) $(SANITIZE_FLAGS)
 
 sanitize-build: deps $(SANITIZE_BUILD)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 
-# The Qt-free tests under ASan and UBSan, and every committed fuzz seed once.
+# Every test under the sanitizers, and every committed fuzz seed once. Leak
+# checking is on for every program, and the first report of undefined
+# behaviour ends it.
+SANITIZE_ENV := QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 sanitize: sanitize-build
-	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS)
 
 fuzz: sanitize-build
 	FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_CORPUS=$(abspath $(SANITIZE_BUILD))/fuzz-corpus \
