@@ -573,12 +573,8 @@ void TDataSet::readSetting(std::string_view name, const PropertyValue& value) {
     }
 }
 
-void TDataSet::readHandler(std::string_view name, TNotifyHandler handler) {
-    struct Slot {
-        std::string_view name;
-        TDataSetNotifyEvent TDataSet::*event;
-    };
-    static constexpr Slot kSlots[] = {
+std::span<const TDataSet::EventSlot> TDataSet::eventSlots() {
+    static constexpr EventSlot kSlots[] = {
         {"BeforeOpen", &TDataSet::BeforeOpen},     {"AfterOpen", &TDataSet::AfterOpen},
         {"BeforeClose", &TDataSet::BeforeClose},   {"AfterClose", &TDataSet::AfterClose},
         {"BeforeInsert", &TDataSet::BeforeInsert}, {"AfterInsert", &TDataSet::AfterInsert},
@@ -590,7 +586,11 @@ void TDataSet::readHandler(std::string_view name, TNotifyHandler handler) {
         {"AfterScroll", &TDataSet::AfterScroll},   {"BeforeRefresh", &TDataSet::BeforeRefresh},
         {"AfterRefresh", &TDataSet::AfterRefresh},
     };
-    for (const Slot& slot : kSlots) {
+    return kSlots;
+}
+
+void TDataSet::readHandler(std::string_view name, TNotifyHandler handler) {
+    for (const EventSlot& slot : eventSlots()) {
         if (slot.name == name) {
             this->*slot.event = [handler = std::move(handler)](TDataSet& dataSet) {
                 if (handler) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,13 @@ public:
     TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforePost, AfterPost;
     TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
     TDataSetNotifyEvent BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh;
+
+    // Every event above with the name it is stored under, in that order.
+    struct EventSlot {
+        std::string_view name;
+        TDataSetNotifyEvent TDataSet::*event;
+    };
+    static std::span<const EventSlot> eventSlots();
 
     // Settings: Active (noted while loading, opened in loaded()), the event
     // handlers by name, ReadOnly.

@@ -73,25 +73,9 @@ private:
 // Makes every event of the record set write its name into the log, then run
 // the handler it had before (the after-insert handler, for one).
 inline void recordEvents(TDataSet& dataSet, EventLog& log) {
-    struct Slot {
-        const char* name;
-        TDataSetNotifyEvent TDataSet::*event;
-    };
-    static constexpr Slot kSlots[] = {
-        {"BeforeOpen", &TDataSet::BeforeOpen},     {"AfterOpen", &TDataSet::AfterOpen},
-        {"BeforeClose", &TDataSet::BeforeClose},   {"AfterClose", &TDataSet::AfterClose},
-        {"BeforeInsert", &TDataSet::BeforeInsert}, {"AfterInsert", &TDataSet::AfterInsert},
-        {"OnNewRecord", &TDataSet::OnNewRecord},   {"BeforeEdit", &TDataSet::BeforeEdit},
-        {"AfterEdit", &TDataSet::AfterEdit},       {"BeforePost", &TDataSet::BeforePost},
-        {"AfterPost", &TDataSet::AfterPost},       {"BeforeCancel", &TDataSet::BeforeCancel},
-        {"AfterCancel", &TDataSet::AfterCancel},   {"BeforeDelete", &TDataSet::BeforeDelete},
-        {"AfterDelete", &TDataSet::AfterDelete},   {"BeforeScroll", &TDataSet::BeforeScroll},
-        {"AfterScroll", &TDataSet::AfterScroll},   {"BeforeRefresh", &TDataSet::BeforeRefresh},
-        {"AfterRefresh", &TDataSet::AfterRefresh},
-    };
-    for (const Slot& slot : kSlots) {
+    for (const TDataSet::EventSlot& slot : TDataSet::eventSlots()) {
         TDataSetNotifyEvent previous = dataSet.*slot.event;
-        dataSet.*slot.event = [&log, name = slot.name, previous](TDataSet& set) {
+        dataSet.*slot.event = [&log, name = std::string(slot.name), previous](TDataSet& set) {
             log.add(name);
             if (previous) {
                 previous(set);
