@@ -8,6 +8,8 @@ shift || true
 cmake --build "$build" -j2 --target checkgrid_bench
 # The widget figures paint off screen: no display is needed.
 export QT_QPA_PLATFORM=offscreen
-# Three repetitions of each benchmark; the table takes their medians.
-"$build/bin/checkgrid_bench" --benchmark_min_time=0.1 --benchmark_repetitions=3 \
+# Five repetitions of at least half a second each; the table takes their
+# medians. Shorter runs moved the widget ratios by a third between runs on a
+# shared two-core machine.
+"$build/bin/checkgrid_bench" --benchmark_min_time=0.5 --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true "$@"
