@@ -3,7 +3,9 @@
 #  1. without libdsengine.so beside it (and no library path), checkgrid shows
 #     the "Application Error" box and no window; OK ends it with exit code 1;
 #  2. with the engine, the window "Form1" opens at 201,206 with 574 x 438, and
-#     a close request ends the program with exit code 0.
+#     a close request ends the program with exit code 0. In the sanitizer
+#     build this is also the leak check of a window opened and closed: a
+#     leak reported at exit changes the exit code.
 # Usage: real_program_test.sh CHECKGRID SEND_CLOSE_REQUEST
 set -u
 exe=$1
@@ -36,14 +38,29 @@ wait_for_window() {
     return 1
 }
 
+# Waits up to twenty seconds for the program to end and returns its exit
+# code; a program still running then is killed and counts as a failure.
+wait_for_exit() {
+    for _ in $(seq 200); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            wait "$1"
+            return
+        fi
+        sleep 0.1
+    done
+    kill -9 "$1"
+    fail "the program did not end within twenty seconds"
+}
+
 env -u LD_LIBRARY_PATH "$alone" & pid=$!
 box=$(wait_for_window "Application Error") || fail "no Application Error box"
 if xdotool search --name "^Form1\$" >/dev/null 2>&1; then
     fail "a window was shown although start-up failed"
 fi
-xdotool windowfocus --sync "$box"
+# Bounded: without a window manager a focus request may never be confirmed.
+timeout 10 xdotool windowfocus --sync "$box"
 xdotool key Return
-wait "$pid"; code=$?
+wait_for_exit "$pid"; code=$?
 [ "$code" -eq 1 ] || fail "exit code $code after a start-up failure, expected 1"
 echo "engine missing: Application Error box, exit code 1"
 
@@ -54,7 +71,7 @@ geometry=$(xdotool getwindowgeometry "$form")
 echo "$geometry" | grep -q "Position: 201,206" || fail "window not at 201,206: $geometry"
 echo "$geometry" | grep -q "Geometry: 574x438" || fail "window not 574 x 438: $geometry"
 "$closer" "$form"
-wait "$pid"; code=$?
+wait_for_exit "$pid"; code=$?
 [ "$code" -eq 0 ] || fail "exit code $code after closing the window, expected 0"
 echo "normal start: Form1 at 201,206, 574 x 438; closed with exit code 0"
 INNER
