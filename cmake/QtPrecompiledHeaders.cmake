@@ -1,10 +1,12 @@
 # Precompiled headers for the targets that compile against Qt Widgets.
 #
-# Most of the time spent compiling a widget or widget-test source goes into
+# About half the time spent compiling a widget or widget-test source goes into
 # parsing the same Qt (and test framework) headers again. A target with
-# several sources parses them once into a precompiled header instead; this
-# roughly halves the build that `make test` waits for. The headers below are
-# only the ones nearly every such source includes anyway.
+# several sources parses them once into a precompiled header instead. Measured
+# on two cores, a clean release build took 3.5 instead of 4 minutes, and a
+# sixth less processor time (`-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON` builds
+# without). The headers below are only the ones nearly every such source
+# includes anyway.
 set(CHECKGRID_QT_PRECOMPILED
     <QAccessible>
     <QApplication>
