@@ -12,13 +12,10 @@
 #include "app/Application.h"
 #include "component/Exceptions.h"
 #include "data/DBErrors.h"
+#include "tests/app/RunningApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
-
-TApplication& application() {
-    return *static_cast<TApplication*>(QApplication::instance());
-}
 
 // Raises whatever it is told to when it receives a user event.
 class RaisingWidget : public QWidget {

@@ -15,13 +15,10 @@
 #include "form/ComponentClasses.h"
 #include "form/Form1.h"
 #include "form/StoredDescription.h"
+#include "tests/app/RunningApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
-
-TApplication& application() {
-    return *static_cast<TApplication*>(QApplication::instance());
-}
 
 int visibleWindows() {
     int count = 0;

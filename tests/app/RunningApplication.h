@@ -1,0 +1,10 @@
+#pragma once
+// The application object of the app tests' run (created in TestMain.cpp).
+
+#include <QApplication>
+
+#include "app/Application.h"
+
+inline TApplication& application() {
+    return *static_cast<TApplication*>(QApplication::instance());
+}
