@@ -17,10 +17,10 @@
 #include <type_traits>
 #include <utility>
 
-// Keeps `error` for throwKeptEventError(). When one is already kept (an event
-// delivered from inside another's handler failed too, and the application
-// has not yet shown it), the first one stays: it is the one that ended the
-// outer handler's work.
+// Keeps `error` for throwKeptEventError(). When one is already kept (Qt went
+// on to call another handler that failed too before its notify() returned),
+// the first one stays: it ended the work the event started, and the error box
+// shows one error per event.
 void keepEventError(std::exception_ptr error);
 
 // Throws the kept error, if any, and forgets it. Called by the application
