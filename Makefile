@@ -23,7 +23,7 @@ SANITIZE_BUILD    ?= $(BUILD)/sanitize
 # test and fuzzing speed, and reports that still name files and lines.
 SANITIZE_FLAGS    ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo \
                      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-                     -DCHECKGRID_WITH_BENCH=OFF \
+                     -DCHECKGRID_WITH_QT=ON -DCHECKGRID_WITH_BENCH=OFF \
                      -DCHECKGRID_SANITIZE=ON -DCHECKGRID_FUZZ=ON
 FUZZ_SECONDS      ?= 300
 FUZZ_TEST_SECONDS ?= 15
