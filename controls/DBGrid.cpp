@@ -9,7 +9,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "component/Exceptions.h"
+#include "controls/DataSourceBinding.h"
 #include "controls/FontSetting.h"
 #include "controls/GridAccessible.h"
 #include "data/DataSet.h"
@@ -17,15 +17,10 @@
 
 namespace {
 
-[[noreturn]] void rejectGridSetting(std::string_view name, const PropertyValue& value,
-                                    const std::string& what) {
-    throw EReadError("Line " + std::to_string(value.line) + ": " + std::string(name) + ": " + what);
-}
-
 // Applies the names of a stored set to flags; names it does not know are rejected.
 template <typename Flags>
-void readFlagSet(std::string_view name, const PropertyValue& value, Flags& flags,
-                 std::initializer_list<std::pair<const char*, bool Flags::*>> known) {
+void readFlagSet(const TComponent& grid, std::string_view name, const PropertyValue& value,
+                 Flags& flags, std::initializer_list<std::pair<const char*, bool Flags::*>> known) {
     Flags result{};
     for (auto& [flagName, member] : known) {
         result.*member = false;
@@ -34,7 +29,7 @@ void readFlagSet(std::string_view name, const PropertyValue& value, Flags& flags
         auto found = std::find_if(known.begin(), known.end(),
                                   [&](const auto& entry) { return item == entry.first; });
         if (found == known.end()) {
-            rejectGridSetting(name, value, "unsupported value " + item);
+            grid.rejectSetting(name, value.line, "unsupported value " + item);
         }
         result.*(found->second) = true;
     }
@@ -83,12 +78,12 @@ TDBGrid::~TDBGrid() {
 void TDBGrid::readSetting(std::string_view name, const PropertyValue& value) {
     if (name == "Columns") {
         for (const PropertyValue::Settings& item : value.collection) {
-            addColumn().readSettings(item);
+            addColumn().readSettings(*this, item);
         }
         updateLayout();
     } else if (name == "Options") {
         TDBGridOptions options;
-        readFlagSet(name, value, options,
+        readFlagSet(*this, name, value, options,
                     {{"dgEditing", &TDBGridOptions::editing},
                      {"dgTitles", &TDBGridOptions::titles},
                      {"dgIndicator", &TDBGridOptions::indicator},
@@ -100,13 +95,13 @@ void TDBGrid::readSetting(std::string_view name, const PropertyValue& value) {
                      {"dgCancelOnExit", &TDBGridOptions::cancelOnExit}});
         setOptions(options);
     } else if (name == "OptionsEx") {
-        readFlagSet(name, value, optionsEx_,
+        readFlagSet(*this, name, value, optionsEx_,
                     {{"dgxFixed3D", &TDBGridOptionsEx::fixed3D},
                      {"dgxHighlightFocus", &TDBGridOptionsEx::highlightFocus},
                      {"dgxClearSelection", &TDBGridOptionsEx::clearSelection}});
         update();
     } else if (name == "AllowedOperations") {
-        readFlagSet(name, value, allowed_,
+        readFlagSet(*this, name, value, allowed_,
                     {{"alopInsert", &TAllowedOperations::insert},
                      {"alopUpdate", &TAllowedOperations::update},
                      {"alopDelete", &TAllowedOperations::remove},
@@ -117,19 +112,19 @@ void TDBGrid::readSetting(std::string_view name, const PropertyValue& value) {
         if (!titleFont_) {
             titleFont_ = font();
         }
-        applyFontSetting(*titleFont_, name.substr(10), value);
+        applyFontSetting(*this, *titleFont_, name, value);
         updateLayout();
     } else if (name.starts_with("FooterFont.")) {
         // Kept with the grid; with no footer row it shows nowhere.
         if (!footerFont_) {
             footerFont_ = font();
         }
-        applyFontSetting(*footerFont_, name.substr(11), value);
+        applyFontSetting(*this, *footerFont_, name, value);
     } else if (name == "FooterColor") {
         footerColor_ = value.text;
     } else if (name == "FooterRowCount") {
         if (value.integer != 0) {
-            rejectGridSetting(name, value, "the grid has no footer row");
+            rejectSetting(name, value.line, "the grid has no footer row");
         }
     } else if (name == "DataSource" && value.kind == PropertyValue::Kind::Reference) {
         // Resolved by the reader through readReference.
@@ -140,21 +135,14 @@ void TDBGrid::readSetting(std::string_view name, const PropertyValue& value) {
 
 void TDBGrid::readReference(std::string_view name, TComponent* target) {
     if (name == "DataSource") {
-        auto* source = dynamic_cast<TDataSource*>(target);
-        if (target && !source) {
-            throw EReadError(this->name() + ".DataSource: " + target->name() +
-                             " is not a data source");
-        }
-        setDataSource(source);
+        setDataSource(dataSourceReference(*this, target));
     } else {
         TControl::readReference(name, target);
     }
 }
 
 void TDBGrid::componentFreed(TComponent* component) {
-    if (component == link_.dataSource()) {
-        link_.setDataSource(nullptr);
-    }
+    forgetDataSource(link_, component);
     TControl::componentFreed(component);
 }
 
@@ -162,13 +150,7 @@ void TDBGrid::setDataSource(TDataSource* source) {
     if (source == link_.dataSource()) {
         return;
     }
-    if (link_.dataSource()) {
-        removeFreeNotification(link_.dataSource());
-    }
-    link_.setDataSource(source);
-    if (source) {
-        freeNotification(source);
-    }
+    bindDataSource(*this, link_, source);
     // A source whose set is already active binds the columns now.
     linkActiveChanged();
 }

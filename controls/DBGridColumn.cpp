@@ -2,26 +2,16 @@
 
 #include <QFontMetrics>
 
-#include "component/Exceptions.h"
 #include "data/Field.h"
 
-namespace {
-
-[[noreturn]] void rejectSetting(std::string_view name, const PropertyValue& value,
-                                const std::string& why) {
-    throw EReadError("Line " + std::to_string(value.line) + ": column setting " +
-                     std::string(name) + " " + why);
-}
-
-}  // namespace
-
-void TDBGridColumn::readSettings(const PropertyValue::Settings& settings) {
+void TDBGridColumn::readSettings(const TComponent& grid, const PropertyValue::Settings& settings) {
     for (const auto& [name, value] : settings) {
-        readSetting(name, value);
+        readSetting(grid, name, value);
     }
 }
 
-void TDBGridColumn::readSetting(std::string_view name, const PropertyValue& value) {
+void TDBGridColumn::readSetting(const TComponent& grid, std::string_view name,
+                                const PropertyValue& value) {
     if (name == "FieldName") {
         fieldName_ = value.text;
     } else if (name == "Checkboxes") {
@@ -36,10 +26,10 @@ void TDBGridColumn::readSetting(std::string_view name, const PropertyValue& valu
         // The grid draws neither edit buttons nor a footer row; an empty
         // collection is what the window stores.
         if (value.kind != PropertyValue::Kind::Collection || !value.collection.empty()) {
-            rejectSetting(name, value, "is not supported");
+            grid.rejectSetting("Columns." + std::string(name), value.line, "not supported");
         }
     } else {
-        rejectSetting(name, value, "is unknown");
+        grid.rejectSetting("Columns." + std::string(name), value.line, "no such setting");
     }
 }
 

@@ -23,9 +23,9 @@ public:
     // Applies one stored item of the Columns collection: FieldName,
     // Checkboxes, KeyList, Width, ReadOnly, EditButtons and Footers (the last
     // two may only be empty: the grid shows no edit buttons and no footer).
-    // Anything else throws EReadError naming the line.
-    void readSettings(const PropertyValue::Settings& settings);
-    void readSetting(std::string_view name, const PropertyValue& value);
+    // Anything else is rejected as a setting of `grid` (TComponent::rejectSetting).
+    void readSettings(const TComponent& grid, const PropertyValue::Settings& settings);
+    void readSetting(const TComponent& grid, std::string_view name, const PropertyValue& value);
 
     const std::string& fieldName() const { return fieldName_; }
     void setFieldName(std::string name) { fieldName_ = std::move(name); }

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "component/Exceptions.h"
+#include "controls/DataSourceBinding.h"
 #include "controls/Dialogs.h"
 #include "controls/NavigatorAccessible.h"
 #include "controls/NavigatorButton.h"
@@ -49,14 +49,7 @@ TDBNavigator::~TDBNavigator() {
 }
 
 void TDBNavigator::setDataSource(TDataSource* source) {
-    TDataSource* old = link_.dataSource();
-    if (old && old != source) {
-        removeFreeNotification(old);
-    }
-    link_.setDataSource(source);
-    if (source) {
-        freeNotification(source);
-    }
+    bindDataSource(*this, link_, source);
     updateButtons(ButtonGroup::All);
 }
 
@@ -200,8 +193,7 @@ void TDBNavigator::readSetting(std::string_view name, const PropertyValue& value
                 std::find_if(allNavigateBtns.begin(), allNavigateBtns.end(),
                              [&](TNavigateBtn kind) { return item == navigateBtnName(kind); });
             if (found == allNavigateBtns.end()) {
-                throw EReadError("Line " + std::to_string(value.line) +
-                                 ": Invalid property value " + item);
+                rejectSetting(name, value.line, "unsupported value " + item);
             }
             buttons.set(*found);
         }
@@ -222,16 +214,12 @@ void TDBNavigator::readReference(std::string_view name, TComponent* target) {
         TControl::readReference(name, target);
         return;
     }
-    auto* source = dynamic_cast<TDataSource*>(target);
-    if (target && !source) {
-        throw EReadError(this->name() + ".DataSource: " + target->name() + " is not a data source");
-    }
-    setDataSource(source);
+    setDataSource(dataSourceReference(*this, target));
 }
 
 void TDBNavigator::componentFreed(TComponent* component) {
+    forgetDataSource(link_, component);
     TControl::componentFreed(component);
-    // A data source that goes unlinks its links first; the buttons follow.
     updateButtons(ButtonGroup::All);
 }
 

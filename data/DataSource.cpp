@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "component/Exceptions.h"
-
 namespace {
 
 // The first of `buffer` rows that keeps the active row in view, moves as
@@ -90,8 +88,7 @@ void TDataSource::readReference(std::string_view name, TComponent* target) {
     if (name == "DataSet") {
         auto* dataSet = dynamic_cast<TDataSet*>(target);
         if (target && !dataSet) {
-            throw EReadError("Property " + this->name() + ".DataSet: " + target->name() +
-                             " is not a record set");
+            rejectSetting(name, 0, target->name() + " is not a record set");
         }
         setDataSet(dataSet);
     } else {

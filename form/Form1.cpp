@@ -106,7 +106,7 @@ void TForm1::readSetting(std::string_view name, const PropertyValue& value) {
         applyColor(value);
     } else if (name.starts_with("Font.")) {
         QFont windowFont = font();
-        applyFontSetting(windowFont, name.substr(5), value);
+        applyFontSetting(*this, windowFont, name, value);
         setFont(windowFont);
     } else if (name == "OldCreateOrder") {
         oldCreateOrder_ = value.asBool();
@@ -126,7 +126,7 @@ void TForm1::applyColor(const PropertyValue& value) {
     } else if (value.text == "clWindow") {
         windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Base));
     } else {
-        throw EReadError("Line " + std::to_string(value.line) + ": unknown colour " + value.text);
+        rejectSetting("Color", value.line, "unknown colour " + value.text);
     }
     setPalette(windowPalette);
 }
