@@ -13,9 +13,9 @@
 
 #include "component/Component.h"
 #include "data/DataEvent.h"
-#include "data/EngineApi.h"
 #include "data/Field.h"
 #include "data/Messages.h"
+#include "engine/EngineApi.h"
 
 class TDataSource;
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/EngineApi.h"
+#include "engine/EngineApi.h"
 #include "engine/EngineStatus.h"
 #include "engine/Packet.h"
 #include "engine/RecordLayout.h"

@@ -10,18 +10,6 @@
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
-#include "form/PlaceholderControl.h"
-
-namespace {
-
-// A control whose class is not built yet: keeps its settings, draws a frame.
-[[maybe_unused]] ComponentRegistry::Factory placeholder(const char* className, bool tabStop) {
-    return [className, tabStop](TComponent* owner) -> TComponent* {
-        return new TPlaceholderControl(owner, className, tabStop);
-    };
-}
-
-}  // namespace
 
 ComponentRegistry windowComponentClasses() {
     ComponentRegistry classes;
