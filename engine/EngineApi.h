@@ -103,6 +103,12 @@ public:
     // Takes a complete data packet; rejects a malformed one with a status
     // whose text says what is wrong. Never reads outside [data, data + size).
     virtual Status loadPacket(const std::uint8_t* data, std::size_t size) = 0;
+    // Starts the store empty with a schema of the caller's own instead of a
+    // packet: the name, type and size of each column (width and attributes
+    // follow from the type). The store is then what a packet with these
+    // columns and no records gives; a schema no packet could hold is
+    // rejected as loadPacket() would reject that packet.
+    virtual Status createEmpty(const ColumnDesc* columns, std::size_t count) = 0;
 
     virtual std::size_t columnCount() const = 0;
     virtual const ColumnDesc& column(std::size_t index) const = 0;
