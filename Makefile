@@ -7,7 +7,8 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 PACKAGES := cmake g++ make pkg-config \
             qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             xvfb xauth xdotool x11-utils imagemagick dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 fonts-dejavu-core fonts-droid-fallback \
-            clang libclang-rt-14-dev
+            clang libclang-rt-14-dev \
+            desktop-file-utils appstream dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -29,7 +30,7 @@ FUZZ_SECONDS      ?= 300
 FUZZ_TEST_SECONDS ?= 15
 FUZZ_JOBS         ?= $(JOBS)
 
-.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz
+.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz package
 
 all: build
 
@@ -80,6 +81,11 @@ fuzz: sanitize-build
 
 bench: build
 	@tools/run-bench.sh $(BUILD)
+
+# A Debian package of the program and the kit, in $(BUILD): install it with
+# `sudo apt-get install ./$(BUILD)/checkgrid_<version>_<arch>.deb`.
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD)

@@ -40,8 +40,11 @@ function(checkgrid_kit_library target name)
         set_property(TARGET ${target} PROPERTY CHECKGRID_KIT_UMBRELLA checkgrid/${name}.h)
     endif()
     target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-    # Found by the program and by each other wherever the kit is installed.
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    # The kit's libraries find each other, and the record set's library the
+    # engine, in their own folder only, in the build folder as installed: a
+    # program that loads a copy of the kit from elsewhere gets nothing of
+    # this build folder.
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
 endfunction()
 
 # Installs the kit's libraries, their headers and the package that finds them.
