@@ -29,15 +29,19 @@ TaskWindow::TaskWindow(QWidget* parent)
     source_->setDataSet(tasks_.get());
 
     // Done and Urgent as check boxes: key list line 0 is ticked, line 1 clear.
-    grid_->addColumn().setFieldName("Title");
+    TDBGridColumn& title = grid_->addColumn();
+    title.setFieldName("Title");
+    title.setWidth(240);
     TDBGridColumn& done = grid_->addColumn();
     done.setFieldName("Done");
+    done.setWidth(50);
     done.setCheckboxes(true);
     done.setKeyList({"Y", "N"});
     TDBGridColumn& urgent = grid_->addColumn();
     urgent.setFieldName("Urgent");
     urgent.setCheckboxes(true);
     urgent.setKeyList({"1", "0"});
+    urgent.setWidth(60);
     grid_->setDataSource(source_.get());
 
     doneBox_->setCaption(QStringLiteral("Done"));
@@ -48,11 +52,15 @@ TaskWindow::TaskWindow(QWidget* parent)
 
     navigator_->setDataSource(source_.get());
 
+    // The controls keep the size they are given: the layout gives the grid
+    // the room there is, the box and the navigator their own height.
+    doneBox_->setFixedHeight(20);
+    navigator_->setFixedSize(240, 25);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_.get(), 1);
     layout->addWidget(doneBox_.get());
     layout->addWidget(navigator_.get());
-    resize(420, 260);
+    resize(420, 240);
 }
 
 TaskWindow::~TaskWindow() = default;
