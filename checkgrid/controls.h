@@ -6,9 +6,9 @@
 #include <checkgrid/data.h>
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
 #include "controls/Dialogs.h"
 #include "controls/EventErrors.h"
 #include "controls/Label.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"

@@ -1,5 +1,6 @@
 #include "controls/DataSourceBinding.h"
 
+#include "data/DataLink.h"
 #include "data/DataSource.h"
 
 TDataSource* dataSourceReference(const TComponent& control, TComponent* target) {

@@ -1,7 +1,8 @@
+#include "data/ClientDataSet.h"
+
 #include <algorithm>
 
 #include "data/DBErrors.h"
-#include "data/DataSet.h"
 #include "data/EngineLoader.h"
 #include "data/Messages.h"
 

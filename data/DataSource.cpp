@@ -1,4 +1,5 @@
 #include "data/DataSource.h"
+#include "data/DataLink.h"
 
 #include <algorithm>
 

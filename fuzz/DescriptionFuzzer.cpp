@@ -19,6 +19,7 @@
 #include "component/DescriptionParser.h"
 #include "component/DescriptionReader.h"
 #include "component/Exceptions.h"
+#include "data/ClientDataSet.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

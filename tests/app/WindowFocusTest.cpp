@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "form/Form1.h"

@@ -8,9 +8,9 @@
 
 #include "component/Exceptions.h"
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
 #include "data/DBErrors.h"
 #include "data/Field.h"
 #include "tests/support/ScriptedDialogs.h"

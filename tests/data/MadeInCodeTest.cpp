@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/ClientDataSet.h"
 #include "data/DBErrors.h"
 #include "data/DataSet.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "component/Exceptions.h"
+#include "data/ClientDataSet.h"
 #include "data/DataSource.h"
 #include "tests/support/SettingValues.h"
 #include "tests/support/StoredPacket.h"

@@ -6,9 +6,9 @@
 #include <cctype>
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
 #include "data/DataSet.h"
 
 namespace {

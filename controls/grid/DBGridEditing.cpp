@@ -8,9 +8,10 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include "controls/DBGrid.h"
 #include "controls/Dialogs.h"
-#include "controls/GridAccessible.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/grid/DBGridPrivate.h"
+#include "controls/grid/GridAccessible.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 
@@ -34,9 +35,9 @@ void TDBGrid::setCurrentColumn(int column) {
         return;
     }
     column = std::clamp(column, 0, columnCount() - 1);
-    if (column != currentColumn_) {
+    if (column != d_->currentColumn_) {
         commitEditor();
-        currentColumn_ = column;
+        d_->currentColumn_ = column;
         update();
         if (hasFocusWithin()) {
             announceGridFocus(*this);
@@ -87,29 +88,31 @@ void TDBGrid::moveRecords(int distance) {
 
 bool TDBGrid::canInsert() const {
     TDataSet* dataSet = activeDataSet();
-    return dataSet && !readOnly_ && options_.editing && allowed_.insert && dataSet->canModify();
+    return dataSet && !d_->readOnly_ && d_->options_.editing && d_->allowed_.insert &&
+           dataSet->canModify();
 }
 
 bool TDBGrid::canAppend() const {
     TDataSet* dataSet = activeDataSet();
-    return dataSet && !readOnly_ && options_.editing && allowed_.append && dataSet->canModify();
+    return dataSet && !d_->readOnly_ && d_->options_.editing && d_->allowed_.append &&
+           dataSet->canModify();
 }
 
 bool TDBGrid::editRequest() {
     // An insert caused by the request re-reads the record window; the editor
     // that asked stays open (see recordWindowChanged).
-    const bool wasInside = std::exchange(inEditRequest_, true);
+    const bool wasInside = std::exchange(d_->inEditRequest_, true);
     struct Restore {
         bool& flag;
         bool value;
         ~Restore() { flag = value; }
-    } restore{inEditRequest_, wasInside};
-    return link_.edit();
+    } restore{d_->inEditRequest_, wasInside};
+    return d_->link_.edit();
 }
 
 void TDBGrid::toggleCurrentCell() {
-    if (columnCount() == 0 || !column(currentColumn_).isCheckBoxColumn() ||
-        !cellMayChange(currentColumn_)) {
+    if (columnCount() == 0 || !column(d_->currentColumn_).isCheckBoxColumn() ||
+        !cellMayChange(d_->currentColumn_)) {
         return;
     }
     // On an empty set the request inserts a record, and the after-insert
@@ -117,7 +120,7 @@ void TDBGrid::toggleCurrentCell() {
     if (!editRequest()) {
         return;
     }
-    const TDBGridColumn& toggled = column(currentColumn_);
+    const TDBGridColumn& toggled = column(d_->currentColumn_);
     const TCheckBoxState next = toggled.checkState() == TCheckBoxState::cbChecked
                                     ? TCheckBoxState::cbUnchecked
                                     : TCheckBoxState::cbChecked;
@@ -128,10 +131,10 @@ void TDBGrid::clearCurrentCell() {
     if (columnCount() == 0) {
         return;
     }
-    const TDBGridColumn& cell = column(currentColumn_);
+    const TDBGridColumn& cell = column(d_->currentColumn_);
     TField* field = cell.field();
-    if (!cell.isCheckBoxColumn() || !field || field->required() || !cellMayChange(currentColumn_) ||
-        !editRequest()) {
+    if (!cell.isCheckBoxColumn() || !field || field->required() ||
+        !cellMayChange(d_->currentColumn_) || !editRequest()) {
         return;
     }
     field->clear();
@@ -145,10 +148,11 @@ void TDBGrid::insertRecord() {
 
 void TDBGrid::deleteCurrentRecord() {
     TDataSet* dataSet = activeDataSet();
-    if (!dataSet || readOnly_ || !allowed_.remove || dataSet->isEmpty() || !dataSet->canModify()) {
+    if (!dataSet || d_->readOnly_ || !d_->allowed_.remove || dataSet->isEmpty() ||
+        !dataSet->canModify()) {
         return;
     }
-    if (options_.confirmDelete && !confirmDelete()) {
+    if (d_->options_.confirmDelete && !confirmDelete()) {
         return;
     }
     hideEditor();
@@ -158,102 +162,103 @@ void TDBGrid::deleteCurrentRecord() {
 // --- The in-place editor ----------------------------------------------------
 
 bool TDBGrid::canShowEditor() const {
-    if (!options_.editing || columnCount() == 0 || column(currentColumn_).isCheckBoxColumn()) {
+    if (!d_->options_.editing || columnCount() == 0 ||
+        column(d_->currentColumn_).isCheckBoxColumn()) {
         return false;
     }
-    return cellMayChange(currentColumn_);
+    return cellMayChange(d_->currentColumn_);
 }
 
 void TDBGrid::showEditor() {
-    if (editorShown_ || !canShowEditor()) {
+    if (d_->editorShown_ || !canShowEditor()) {
         return;
     }
-    ensureColumnVisible(currentColumn_);
-    if (!editor_) {
-        editor_ = new GridInplaceEditor(*this, this);
+    ensureColumnVisible(d_->currentColumn_);
+    if (!d_->editor_) {
+        d_->editor_ = new GridInplaceEditor(*d_, this);
     }
-    const TField* field = column(currentColumn_).field();
-    editor_->setFont(font());
-    editor_->setByteLimit(field->size());
-    editor_->setAlignment(field->alignment() == TAlignment::taRightJustify ? Qt::AlignRight
-                                                                           : Qt::AlignLeft);
-    editor_->setText(QString::fromStdString(field->text()));
-    editor_->selectAll();
-    editor_->setModified(false);
-    editorShown_ = true;
+    const TField* field = column(d_->currentColumn_).field();
+    d_->editor_->setFont(font());
+    d_->editor_->setByteLimit(field->size());
+    d_->editor_->setAlignment(field->alignment() == TAlignment::taRightJustify ? Qt::AlignRight
+                                                                               : Qt::AlignLeft);
+    d_->editor_->setText(QString::fromStdString(field->text()));
+    d_->editor_->selectAll();
+    d_->editor_->setModified(false);
+    d_->editorShown_ = true;
     placeEditor();
-    editor_->show();
-    editor_->setFocus(Qt::OtherFocusReason);
+    d_->editor_->show();
+    d_->editor_->setFocus(Qt::OtherFocusReason);
     update();
 }
 
 void TDBGrid::typeIntoEditor(QKeyEvent* event) {
     showEditor();
-    if (!editorShown_) {
+    if (!d_->editorShown_) {
         return;
     }
     // The editor opens with the field's text selected; the typed character
     // replaces it (after the editor's own edit request).
     QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(),
                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    QCoreApplication::sendEvent(editor_, &typed);
+    QCoreApplication::sendEvent(d_->editor_, &typed);
 }
 
 void TDBGrid::placeEditor() {
-    if (!editorShown_ || !editor_) {
+    if (!d_->editorShown_ || !d_->editor_) {
         return;
     }
-    const QRect columnsArea(geometry_.dataLeft(), geometry_.dataTop(),
-                            geometry_.viewport().right() + 1 - geometry_.dataLeft(),
-                            geometry_.viewport().bottom() + 1 - geometry_.dataTop());
-    editor_->setGeometry(cellRect(currentRow(), currentColumn_).intersected(columnsArea));
+    const QRect columnsArea(d_->geometry_.dataLeft(), d_->geometry_.dataTop(),
+                            d_->geometry_.viewport().right() + 1 - d_->geometry_.dataLeft(),
+                            d_->geometry_.viewport().bottom() + 1 - d_->geometry_.dataTop());
+    d_->editor_->setGeometry(cellRect(currentRow(), d_->currentColumn_).intersected(columnsArea));
 }
 
 void TDBGrid::hideEditor() {
-    if (!editorShown_) {
+    if (!d_->editorShown_) {
         return;
     }
-    editorShown_ = false;
-    if (editor_->hasFocus()) {
+    d_->editorShown_ = false;
+    if (d_->editor_->hasFocus()) {
         setFocus(Qt::OtherFocusReason);
     }
-    editor_->hide();
-    editor_->setModified(false);
+    d_->editor_->hide();
+    d_->editor_->setModified(false);
     update();
 }
 
 bool TDBGrid::editorModified() const {
-    return editorShown_ && editor_->isModified();
+    return d_->editorShown_ && d_->editor_->isModified();
 }
 
 void TDBGrid::loadEditor() {
-    if (!editorShown_) {
+    if (!d_->editorShown_) {
         return;
     }
-    const TField* field = column(currentColumn_).field();
-    editor_->load(field ? QString::fromStdString(field->text()) : QString());
+    const TField* field = column(d_->currentColumn_).field();
+    d_->editor_->load(field ? QString::fromStdString(field->text()) : QString());
 }
 
 void TDBGrid::writeEditor() {
     if (!editorModified()) {
         return;
     }
-    if (TField* field = column(currentColumn_).field()) {
+    if (TField* field = column(d_->currentColumn_).field()) {
         // Through the field's own text conversion; a failure leaves the text pending.
-        field->setText(editor_->text().toStdString());
+        field->setText(d_->editor_->text().toStdString());
     }
-    editor_->setModified(false);
+    d_->editor_->setModified(false);
 }
 
 void TDBGrid::commitEditor() {
     if (editorModified()) {
-        link_.updateRecord();
+        d_->link_.updateRecord();
     }
     hideEditor();
 }
 
 bool TDBGrid::editorMayModify() {
-    return cellMayChange(currentColumn_) && editRequest();
+    return cellMayChange(d_->currentColumn_) && editRequest();
 }
 
 // --- Focus ------------------------------------------------------------------
@@ -285,15 +290,15 @@ void TDBGrid::focusLeft(QFocusEvent* event) {
     if (now && (now == this || isAncestorOf(now))) {
         return;
     }
-    pressCell_.reset();
+    d_->pressCell_.reset();
     TDataSet* dataSet = activeDataSet();
     if (dataSet) {
-        if (options_.cancelOnExit && dataSet->state() == TDataSetState::dsInsert &&
+        if (d_->options_.cancelOnExit && dataSet->state() == TDataSetState::dsInsert &&
             !dataSet->modified() && !editorModified()) {
             hideEditor();
             dataSet->cancel();
         } else if (editorModified()) {
-            link_.updateRecord();
+            d_->link_.updateRecord();
         }
     }
     hideEditor();

@@ -8,7 +8,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/grid/DBGridPrivate.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 
@@ -49,45 +50,45 @@ void TDBGrid::paintEvent(QPaintEvent* event) {
     frame.frameShape = QFrame::StyledPanel;
     style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
 
-    const QRect viewport = geometry_.viewport();
+    const QRect viewport = d_->geometry_.viewport();
     painter.setClipRect(viewport);
     cells.paintEmptyArea(painter, viewport);
     paintTitleRow(painter, cells, dirty);
     paintDataRows(painter, cells, dirty);
 
-    if (drag_ == Drag::Move && dropIndex_ >= 0) {
+    if (d_->drag_ == Private::Drag::Move && d_->dropIndex_ >= 0) {
         painter.setClipRect(viewport);
-        cells.paintDropMark(painter, geometry_.dropMarkX(dropIndex_), viewport.top(),
+        cells.paintDropMark(painter, d_->geometry_.dropMarkX(d_->dropIndex_), viewport.top(),
                             viewport.bottom());
     }
 }
 
 void TDBGrid::paintTitleRow(QPainter& painter, const GridCellPainter& cells,
                             const QRegion& dirty) const {
-    const GridMetrics& metrics = geometry_.metrics();
+    const GridMetrics& metrics = d_->geometry_.metrics();
     if (metrics.titleHeight <= 0) {
         return;
     }
-    const QRect viewport = geometry_.viewport();
+    const QRect viewport = d_->geometry_.viewport();
     const QRect titleRow(viewport.left(), viewport.top(), viewport.width(),
                          metrics.titleHeight + metrics.rowLine);
     if (!dirty.intersects(titleRow)) {
         return;
     }
-    const bool raised = optionsEx_.fixed3D;
+    const bool raised = d_->optionsEx_.fixed3D;
     if (metrics.indicatorWidth > 0) {
         painter.setClipRect(viewport);
-        const QRect corner = geometry_.cornerCell();
+        const QRect corner = d_->geometry_.cornerCell();
         cells.paintIndicator(painter, corner, IndicatorMark::None, raised);
         cells.paintLines(painter, corner, metrics.colLine, metrics.rowLine, true);
     }
     // Scrolled columns pass under the indicator column, not over it.
-    const QRect columnsArea(geometry_.dataLeft(), viewport.top(),
-                            viewport.right() + 1 - geometry_.dataLeft(), viewport.height());
+    const QRect columnsArea(d_->geometry_.dataLeft(), viewport.top(),
+                            viewport.right() + 1 - d_->geometry_.dataLeft(), viewport.height());
     painter.setClipRect(columnsArea);
     for (int c = 0; c < columnCount(); ++c) {
-        const QRect cell = geometry_.titleCell(c);
-        const QRect withLines = geometry_.withLines(cell);
+        const QRect cell = d_->geometry_.titleCell(c);
+        const QRect withLines = d_->geometry_.withLines(cell);
         if (!withLines.intersects(columnsArea) || !dirty.intersects(withLines)) {
             continue;
         }
@@ -97,7 +98,7 @@ void TDBGrid::paintTitleRow(QPainter& painter, const GridCellPainter& cells,
 }
 
 IndicatorMark TDBGrid::currentMark() const {
-    switch (link_.dataSource() ? link_.dataSource()->state() : TDataSetState::dsInactive) {
+    switch (d_->link_.dataSource() ? d_->link_.dataSource()->state() : TDataSetState::dsInactive) {
         case TDataSetState::dsBrowse:
             return IndicatorMark::Browse;
         case TDataSetState::dsEdit:
@@ -112,29 +113,29 @@ IndicatorMark TDBGrid::currentMark() const {
 
 CellLook TDBGrid::lookOf(int row, int column) const {
     CellLook look;
-    if (row != currentRow() || column != currentColumn_ || !hasFocusWithin()) {
+    if (row != currentRow() || column != d_->currentColumn_ || !hasFocusWithin()) {
         return look;
     }
-    look.highlighted = optionsEx_.highlightFocus;
+    look.highlighted = d_->optionsEx_.highlightFocus;
     look.focusFrame = isActiveWindow();
     return look;
 }
 
 void TDBGrid::paintDataRows(QPainter& painter, const GridCellPainter& cells,
                             const QRegion& dirty) const {
-    const GridMetrics& metrics = geometry_.metrics();
-    const QRect viewport = geometry_.viewport();
-    const QRect columnsArea(geometry_.dataLeft(), geometry_.dataTop(),
-                            viewport.right() + 1 - geometry_.dataLeft(),
-                            viewport.bottom() + 1 - geometry_.dataTop());
-    const bool raised = optionsEx_.fixed3D;
+    const GridMetrics& metrics = d_->geometry_.metrics();
+    const QRect viewport = d_->geometry_.viewport();
+    const QRect columnsArea(d_->geometry_.dataLeft(), d_->geometry_.dataTop(),
+                            viewport.right() + 1 - d_->geometry_.dataLeft(),
+                            viewport.bottom() + 1 - d_->geometry_.dataTop());
+    const bool raised = d_->optionsEx_.fixed3D;
     TDataSet* dataSet = activeDataSet();
     const bool blank = showsBlankRow();
     const int rows = shownRowCount();
     const int current = currentRow();
 
     for (int row = 0; row < rows; ++row) {
-        const QRect indicator = geometry_.indicatorCell(row);
+        const QRect indicator = d_->geometry_.indicatorCell(row);
         if (indicator.top() > viewport.bottom()) {
             break;
         }
@@ -153,11 +154,11 @@ void TDBGrid::paintDataRows(QPainter& painter, const GridCellPainter& cells,
         // Field reads below come from this row of the record window.
         std::optional<TDataSet::RowScope> scope;
         if (!blank) {
-            scope.emplace(*dataSet, link_.firstRecord() + row);
+            scope.emplace(*dataSet, d_->link_.firstRecord() + row);
         }
         for (int c = 0; c < columnCount(); ++c) {
-            const QRect cell = geometry_.dataCell(row, c);
-            const QRect withLines = geometry_.withLines(cell);
+            const QRect cell = d_->geometry_.dataCell(row, c);
+            const QRect withLines = d_->geometry_.withLines(cell);
             if (!withLines.intersects(columnsArea) || !dirty.intersects(withLines)) {
                 continue;
             }
@@ -166,7 +167,7 @@ void TDBGrid::paintDataRows(QPainter& painter, const GridCellPainter& cells,
             if (blank) {
                 cells.paintBlank(painter, cell, look);
             } else if (shown.isCheckBoxColumn()) {
-                cells.paintCheckBox(painter, cell, shown.checkState(), boxSize_, look);
+                cells.paintCheckBox(painter, cell, shown.checkState(), d_->boxSize_, look);
             } else {
                 const TField* field = shown.field();
                 const QString text =

@@ -1,11 +1,11 @@
-#include "controls/NavigatorButton.h"
+#include "controls/navigator/NavigatorButton.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "controls/EventErrors.h"
-#include "controls/NavigatorPictures.h"
+#include "controls/navigator/NavigatorPictures.h"
 
 namespace {
 

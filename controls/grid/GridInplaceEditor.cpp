@@ -1,4 +1,4 @@
-#include "controls/GridInplaceEditor.h"
+#include "controls/grid/GridInplaceEditor.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

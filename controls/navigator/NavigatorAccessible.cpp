@@ -1,12 +1,12 @@
-#include "controls/NavigatorAccessible.h"
+#include "controls/navigator/NavigatorAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <mutex>
 
-#include "controls/DBNavigator.h"
-#include "controls/NavigatorButton.h"
+#include "controls/navigator/DBNavigator.h"
+#include "controls/navigator/NavigatorButton.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "controls/NavigatorDataLink.h"
+#include "controls/navigator/NavigatorDataLink.h"
 
 namespace {
 void call(const std::function<void()>& reaction) {

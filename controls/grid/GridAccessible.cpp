@@ -1,4 +1,4 @@
-#include "controls/GridAccessible.h"
+#include "controls/grid/GridAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,7 +7,7 @@
 #include <QWindow>
 #include <mutex>
 
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
 
 namespace {
 

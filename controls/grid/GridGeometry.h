@@ -9,23 +9,14 @@
 #include <QSize>
 #include <vector>
 
+#include "controls/grid/GridHit.h"
+
 struct GridMetrics {
     int indicatorWidth = 0;  // 0: no indicator column
     int titleHeight = 0;     // 0: no title row
     int rowHeight = 1;       // a data row without its line
     int colLine = 1;         // width of the line after each column (0 or 1)
     int rowLine = 1;         // height of the line below each row (0 or 1)
-};
-
-enum class GridArea { None, Corner, Title, Indicator, Data };
-
-struct GridHit {
-    GridArea area = GridArea::None;
-    int row = -1;           // data row, for Indicator and Data
-    int column = -1;        // data column, for Title and Data
-    int resizeColumn = -1;  // a column whose right border lies under the point (title row)
-
-    bool operator==(const GridHit&) const = default;
 };
 
 class GridGeometry {

@@ -1,4 +1,4 @@
-#include "controls/NavigatorPictures.h"
+#include "controls/navigator/NavigatorPictures.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -2,6 +2,7 @@
 // The grid's end of its data source: passes the record set's notifications
 // on to the grid, which redraws from the record window.
 
+#include "data/DataLink.h"
 #include "data/DataSource.h"
 
 // What the grid does for each notification.

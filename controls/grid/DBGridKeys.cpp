@@ -3,14 +3,16 @@
 
 #include <QKeyEvent>
 
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/grid/DBGridPrivate.h"
 #include "data/DataSet.h"
 
 bool TDBGrid::controlEvent(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && options_.tabs && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (tab && d_->options_.tabs &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             handleKey(key);
             return true;
         }
@@ -21,7 +23,7 @@ bool TDBGrid::controlEvent(QEvent* event) {
 bool TDBGrid::focusNextPrevChild(bool next) {
     // Without dgTabs, Tab leaves the grid as in any other control; with it,
     // Tab is handled in event() before it gets here.
-    return options_.tabs ? false : TControl::focusNextPrevChild(next);
+    return d_->options_.tabs ? false : TControl::focusNextPrevChild(next);
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent* event) {
@@ -51,10 +53,10 @@ void TDBGrid::handleKey(QKeyEvent* event) {
             nextRecord(true);
             return;
         case Qt::Key_PageUp:
-            moveRecords(-geometry_.visibleRowCount());
+            moveRecords(-d_->geometry_.visibleRowCount());
             return;
         case Qt::Key_PageDown:
-            moveRecords(geometry_.visibleRowCount());
+            moveRecords(d_->geometry_.visibleRowCount());
             return;
         case Qt::Key_Home:
             if (ctrl) {
@@ -71,10 +73,10 @@ void TDBGrid::handleKey(QKeyEvent* event) {
             }
             return;
         case Qt::Key_Left:
-            setCurrentColumn(std::max(0, currentColumn_ - 1));
+            setCurrentColumn(std::max(0, d_->currentColumn_ - 1));
             return;
         case Qt::Key_Right:
-            setCurrentColumn(std::min(lastColumn, currentColumn_ + 1));
+            setCurrentColumn(std::min(lastColumn, d_->currentColumn_ + 1));
             return;
         case Qt::Key_Tab:
             handleTab(!shift);
@@ -100,7 +102,7 @@ void TDBGrid::handleKey(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Opens the editor of a text cell, or closes it after writing its text.
-            if (editorShown_) {
+            if (d_->editorShown_) {
                 commitEditor();
             } else {
                 showEditor();
@@ -116,7 +118,7 @@ void TDBGrid::handleKey(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    if (column(currentColumn_).isCheckBoxColumn()) {
+    if (column(d_->currentColumn_).isCheckBoxColumn()) {
         // Space toggles; other characters do not change a check box.
         if (event->key() == Qt::Key_Space) {
             toggleCurrentCell();
@@ -136,8 +138,8 @@ bool TDBGrid::handleTab(bool forward) {
         return false;
     }
     if (forward) {
-        if (currentColumn_ < columnCount() - 1) {
-            setCurrentColumn(currentColumn_ + 1);
+        if (d_->currentColumn_ < columnCount() - 1) {
+            setCurrentColumn(d_->currentColumn_ + 1);
             return true;
         }
         // On to the first column of the next record, appending one at the end.
@@ -147,8 +149,8 @@ bool TDBGrid::handleTab(bool forward) {
         }
         return false;
     }
-    if (currentColumn_ > 0) {
-        setCurrentColumn(currentColumn_ - 1);
+    if (d_->currentColumn_ > 0) {
+        setCurrentColumn(d_->currentColumn_ - 1);
         return true;
     }
     if (priorRecord()) {
@@ -159,7 +161,7 @@ bool TDBGrid::handleTab(bool forward) {
 }
 
 void TDBGrid::escape() {
-    if (editorShown_ && editorModified()) {
+    if (d_->editorShown_ && editorModified()) {
         // First the typed text goes; the record stays in Edit.
         loadEditor();
         hideEditor();

@@ -8,7 +8,7 @@
 #include <QPainterPath>
 #include <QSize>
 
-#include "controls/NavigatorButtonKinds.h"
+#include "controls/navigator/NavigatorButtonKinds.h"
 
 // 14 x 13 pixels; 10 x 13 for the prior and next triangles.
 QSize navigatorPictureSize(TNavigateBtn button);

@@ -13,8 +13,8 @@
 #include <array>
 
 #include "controls/Control.h"
-#include "controls/NavigatorButtonKinds.h"
-#include "controls/NavigatorDataLink.h"
+#include "controls/navigator/NavigatorButtonKinds.h"
+#include "controls/navigator/NavigatorDataLink.h"
 
 class NavigatorButton;
 class TDataSource;

@@ -1,4 +1,4 @@
-#include "controls/GridCellPainter.h"
+#include "controls/grid/GridCellPainter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "controls/GridGeometry.h"
+#include "controls/grid/GridGeometry.h"
 
 namespace {
 

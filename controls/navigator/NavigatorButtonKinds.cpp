@@ -1,4 +1,4 @@
-#include "controls/NavigatorButtonKinds.h"
+#include "controls/navigator/NavigatorButtonKinds.h"
 
 QString navigatorHintText(TNavigateBtn button) {
     switch (button) {

@@ -15,14 +15,20 @@
 #include <vector>
 
 #include "controls/Control.h"
-#include "controls/DBGridColumn.h"
-#include "controls/GridCellPainter.h"
-#include "controls/GridDataLink.h"
-#include "controls/GridGeometry.h"
-#include "controls/GridInplaceEditor.h"
+#include "controls/grid/DBGridColumn.h"
+#include "controls/grid/GridHit.h"
 
 class QAccessibleEvent;
-class QScrollBar;
+class QFocusEvent;
+class QKeyEvent;
+class QPainter;
+class QRegion;
+class GridCellPainter;
+class TDataSource;
+class TField;
+struct CellLook;
+struct GridMetrics;
+enum class IndicatorMark;
 class TDataSet;
 
 // The grid's Options.
@@ -53,7 +59,7 @@ struct TAllowedOperations {
     bool append = true;
 };
 
-class TDBGrid : public TControl, private GridLinkReactions, private InplaceEditorOwner {
+class TDBGrid : public TControl {
     Q_OBJECT
 public:
     explicit TDBGrid(TComponent* owner = nullptr);
@@ -67,24 +73,24 @@ public:
     void readReference(std::string_view name, TComponent* target) override;
     void componentFreed(TComponent* component) override;
 
-    TDataSource* dataSource() const { return link_.dataSource(); }
+    TDataSource* dataSource() const;
     void setDataSource(TDataSource* source);
 
     // Columns in display order. Without stored columns the grid shows one
     // column per field while the record set is active.
-    int columnCount() const { return static_cast<int>(columns_.size()); }
-    TDBGridColumn& column(int index) const { return *columns_[static_cast<std::size_t>(index)]; }
+    int columnCount() const;
+    TDBGridColumn& column(int index) const;
     TDBGridColumn& addColumn();
     // Moves the column at `from` so that it stands before the column that is
     // now at `to` (to == columnCount(): at the end), as dropping a dragged title.
     void moveColumn(int from, int to);
     void setColumnWidth(int column, int width);
 
-    const TDBGridOptions& options() const { return options_; }
+    const TDBGridOptions& options() const;
     void setOptions(const TDBGridOptions& options);
-    const TDBGridOptionsEx& optionsEx() const { return optionsEx_; }
-    const TAllowedOperations& allowedOperations() const { return allowed_; }
-    bool readOnly() const { return readOnly_; }
+    const TDBGridOptionsEx& optionsEx() const;
+    const TAllowedOperations& allowedOperations() const;
+    bool readOnly() const;
     void setReadOnly(bool readOnly);
     const QFont& titleFont() const;
 
@@ -94,7 +100,7 @@ public:
     int shownRowCount() const;
     bool showsBlankRow() const;
     int currentRow() const;  // -1 while the record set is inactive
-    int currentColumn() const { return currentColumn_; }
+    int currentColumn() const;
     QString columnTitle(int column) const;
     // The field's text in a cell (also of a check-box cell, which does not draw it).
     QString cellText(int row, int column) const;
@@ -106,7 +112,7 @@ public:
     GridHit hitTest(QPoint point) const;
     // The grid or its in-place editor has the keyboard focus.
     bool hasFocusWithin() const;
-    bool editorShown() const { return editorShown_; }
+    bool editorShown() const;
     // The toggle's checks: whether the cell of `column` in the current
     // record may be changed (no message when not).
     bool cellMayChange(int column) const;
@@ -123,7 +129,7 @@ public:
     // on to assistive technology) unless a program routes them elsewhere,
     // for example to record them. Events are made only when someone listens.
     using AccessibleEventSink = std::function<void(QAccessibleEvent* event)>;
-    void setAccessibleEventSink(AccessibleEventSink sink) { eventSink_ = std::move(sink); }
+    void setAccessibleEventSink(AccessibleEventSink sink);
     bool accessibleEventsWanted() const;
     void sendAccessibleEvent(QAccessibleEvent* event) const;
 
@@ -144,13 +150,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Reactions to the record set (GridLinkReactions).
-    void linkActiveChanged() override;
-    void linkEditingChanged() override;
-    void linkDataSetChanged() override;
-    void linkDataSetScrolled(int distance) override;
-    void linkRecordChanged(TField* field) override;
-    void linkUpdateData() override;
+    // Reactions to the record set (GridLinkReactions, through Private).
+    void linkActiveChanged();
+    void linkEditingChanged();
+    void linkDataSetChanged();
+    void linkDataSetScrolled(int distance);
+    void linkRecordChanged(TField* field);
+    void linkUpdateData();
     void recordWindowChanged();
     // The rows shown may be others now: scroll bar, picture, accessibility.
     void rowsChanged();
@@ -158,10 +164,10 @@ private:
     // row: repaint that row alone (the whole grid when there is none).
     void updateCurrentRow();
 
-    // The in-place editor's requests (InplaceEditorOwner).
-    void editorNavigationKey(QKeyEvent* event) override;
-    bool editorMayModify() override;
-    void editorFocusLost(QFocusEvent* event) override;
+    // The in-place editor's requests (InplaceEditorOwner, through Private).
+    void editorNavigationKey(QKeyEvent* event);
+    bool editorMayModify();
+    void editorFocusLost(QFocusEvent* event);
 
     // Columns and layout.
     void bindColumns();
@@ -207,43 +213,8 @@ private:
     void placeEditor();
     void focusLeft(QFocusEvent* event);
 
-    TGridDataLink link_{*this};
-    std::vector<std::unique_ptr<TDBGridColumn>> columns_;
-    bool defaultColumns_ = true;  // no stored columns: one per field
-    TDBGridOptions options_;
-    TDBGridOptionsEx optionsEx_;
-    TAllowedOperations allowed_;
-    bool readOnly_ = false;
-    std::optional<QFont> titleFont_;
-    std::optional<QFont> footerFont_;
-    std::string footerColor_;
-
-    GridGeometry geometry_;
-    QSize boxSize_;  // the system's check-box size, measured once
-    QScrollBar* vScroll_ = nullptr;
-    QScrollBar* hScroll_ = nullptr;
-    int scrollX_ = 0;
-    bool inLayout_ = false;
-    int wheelRemainder_ = 0;
-    int lastShownRows_ = -1;
-
-    int currentColumn_ = 0;
-    // The check-box cell in which the left button last went down.
-    std::optional<GridHit> pressCell_;
-
-    // Dragging in the title row.
-    enum class Drag { None, Resize, MaybeMove, Move };
-    Drag drag_ = Drag::None;
-    int dragColumn_ = -1;
-    QPoint dragStart_;
-    int dragStartWidth_ = 0;
-    int dropIndex_ = -1;
-
-    GridInplaceEditor* editor_ = nullptr;
-    bool editorShown_ = false;
-    // While the grid makes its own edit request, the record window re-read
-    // that an insert sends must not close the editor that asked for it.
-    bool inEditRequest_ = false;
-
-    AccessibleEventSink eventSink_;
+    // The grid's state (controls/grid/DBGridPrivate.h), and its ends of the
+    // data link and of the in-place editor.
+    struct Private;
+    std::unique_ptr<Private> d_;
 };

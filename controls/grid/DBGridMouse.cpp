@@ -6,11 +6,12 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/grid/DBGridPrivate.h"
 #include "data/DataSet.h"
 
 void TDBGrid::mousePressEvent(QMouseEvent* event) {
-    pressCell_.reset();
+    d_->pressCell_.reset();
     if (!hasFocusWithin()) {
         setFocus(Qt::MouseFocusReason);
         if (!hasFocusWithin()) {
@@ -21,35 +22,35 @@ void TDBGrid::mousePressEvent(QMouseEvent* event) {
     const bool left = event->button() == Qt::LeftButton;
 
     if (hit.area == GridArea::Title || (hit.area == GridArea::None && hit.resizeColumn >= 0)) {
-        if (left && options_.columnResize) {
-            dragStart_ = event->position().toPoint();
+        if (left && d_->options_.columnResize) {
+            d_->dragStart_ = event->position().toPoint();
             if (hit.resizeColumn >= 0) {
-                drag_ = Drag::Resize;
-                dragColumn_ = hit.resizeColumn;
-                dragStartWidth_ = geometry_.columnWidth(dragColumn_);
+                d_->drag_ = Private::Drag::Resize;
+                d_->dragColumn_ = hit.resizeColumn;
+                d_->dragStartWidth_ = d_->geometry_.columnWidth(d_->dragColumn_);
             } else {
-                drag_ = Drag::MaybeMove;
-                dragColumn_ = hit.column;
+                d_->drag_ = Private::Drag::MaybeMove;
+                d_->dragColumn_ = hit.column;
             }
         }
         return;
     }
     if (hit.area == GridArea::Indicator) {
-        moveToCell(hit.row, currentColumn_);
+        moveToCell(hit.row, d_->currentColumn_);
         return;
     }
     if (hit.area != GridArea::Data) {
         return;
     }
     const bool wasCurrent =
-        hit.row == currentRow() && hit.column == currentColumn_ && !editorShown_;
+        hit.row == currentRow() && hit.column == d_->currentColumn_ && !d_->editorShown_;
     // Moving may fail (the post before the move); then the press goes no further.
     moveToCell(hit.row, hit.column);
     if (!left) {
         return;
     }
     if (column(hit.column).isCheckBoxColumn()) {
-        pressCell_ = hit;
+        d_->pressCell_ = hit;
     } else if (wasCurrent) {
         showEditor();
     }
@@ -62,7 +63,7 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     // The second press of a double-click only takes the focus: the first
     // click has toggled already.
-    pressCell_.reset();
+    d_->pressCell_.reset();
     if (!hasFocusWithin()) {
         setFocus(Qt::MouseFocusReason);
     }
@@ -70,29 +71,29 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TDBGrid::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    switch (drag_) {
-        case Drag::Resize:
-            setColumnWidth(dragColumn_, dragStartWidth_ + point.x() - dragStart_.x());
+    switch (d_->drag_) {
+        case Private::Drag::Resize:
+            setColumnWidth(d_->dragColumn_, d_->dragStartWidth_ + point.x() - d_->dragStart_.x());
             return;
-        case Drag::MaybeMove:
-            if ((point - dragStart_).manhattanLength() < QApplication::startDragDistance()) {
+        case Private::Drag::MaybeMove:
+            if ((point - d_->dragStart_).manhattanLength() < QApplication::startDragDistance()) {
                 return;
             }
-            drag_ = Drag::Move;
+            d_->drag_ = Private::Drag::Move;
             setCursor(Qt::ClosedHandCursor);
             [[fallthrough]];
-        case Drag::Move:
-            dropIndex_ = geometry_.dropIndex(point.x());
+        case Private::Drag::Move:
+            d_->dropIndex_ = d_->geometry_.dropIndex(point.x());
             update();
             return;
-        case Drag::None:
+        case Private::Drag::None:
             break;
     }
     // Over a title border the cursor shows that the column can be resized.
     const GridHit hit = hitTest(point);
-    const bool overBorder = options_.columnResize && hit.resizeColumn >= 0 &&
+    const bool overBorder = d_->options_.columnResize && hit.resizeColumn >= 0 &&
                             (hit.area == GridArea::Title || hit.area == GridArea::None) &&
-                            point.y() < geometry_.dataTop();
+                            point.y() < d_->geometry_.dataTop();
     if (overBorder) {
         setCursor(Qt::SplitHCursor);
     } else {
@@ -101,18 +102,18 @@ void TDBGrid::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TDBGrid::mouseReleaseEvent(QMouseEvent* event) {
-    const Drag drag = std::exchange(drag_, Drag::None);
-    if (drag != Drag::None) {
+    const Private::Drag drag = std::exchange(d_->drag_, Private::Drag::None);
+    if (drag != Private::Drag::None) {
         unsetCursor();
-        if (drag == Drag::Move) {
-            const int to = std::exchange(dropIndex_, -1);
-            moveColumn(dragColumn_, to);
+        if (drag == Private::Drag::Move) {
+            const int to = std::exchange(d_->dropIndex_, -1);
+            moveColumn(d_->dragColumn_, to);
             update();
         }
-        dragColumn_ = -1;
+        d_->dragColumn_ = -1;
         return;
     }
-    const std::optional<GridHit> pressed = std::exchange(pressCell_, std::nullopt);
+    const std::optional<GridHit> pressed = std::exchange(d_->pressCell_, std::nullopt);
     if (!pressed || event->button() != Qt::LeftButton) {
         return;
     }
@@ -130,9 +131,9 @@ void TDBGrid::wheelEvent(QWheelEvent* event) {
         return;
     }
     // One record per notch of the wheel.
-    wheelRemainder_ += event->angleDelta().y();
-    const int notches = wheelRemainder_ / 120;
-    wheelRemainder_ -= notches * 120;
+    d_->wheelRemainder_ += event->angleDelta().y();
+    const int notches = d_->wheelRemainder_ / 120;
+    d_->wheelRemainder_ -= notches * 120;
     if (notches != 0) {
         dataSet->moveBy(-notches);
     }

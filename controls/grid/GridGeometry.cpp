@@ -1,4 +1,4 @@
-#include "controls/GridGeometry.h"
+#include "controls/grid/GridGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>

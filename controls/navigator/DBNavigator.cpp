@@ -1,12 +1,12 @@
-#include "controls/DBNavigator.h"
+#include "controls/navigator/DBNavigator.h"
 
 #include <QKeyEvent>
 #include <algorithm>
 
 #include "controls/DataSourceBinding.h"
 #include "controls/Dialogs.h"
-#include "controls/NavigatorAccessible.h"
-#include "controls/NavigatorButton.h"
+#include "controls/navigator/NavigatorAccessible.h"
+#include "controls/navigator/NavigatorButton.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "data/DataLink.h"
 #include "data/DataSource.h"
 
 class NavigatorDataLink : public TDataLink {

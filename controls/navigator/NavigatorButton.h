@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "controls/NavigatorButtonKinds.h"
+#include "controls/navigator/NavigatorButtonKinds.h"
 
 class NavigatorButton : public QWidget {
     Q_OBJECT

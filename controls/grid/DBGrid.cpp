@@ -1,6 +1,7 @@
 // The grid's settings, columns, layout and reactions to the record set.
 
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/grid/DBGridPrivate.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -11,7 +12,7 @@
 
 #include "controls/DataSourceBinding.h"
 #include "controls/FontSetting.h"
-#include "controls/GridAccessible.h"
+#include "controls/grid/GridAccessible.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 
@@ -38,30 +39,30 @@ void readFlagSet(const TComponent& grid, std::string_view name, const PropertyVa
 
 }  // namespace
 
-TDBGrid::TDBGrid(TComponent* owner) : TControl(owner) {
+TDBGrid::TDBGrid(TComponent* owner) : TControl(owner), d_(std::make_unique<Private>(*this)) {
     installGridAccessibility();
     setDefaultTabStop(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);  // the resize cursor over title borders
-    boxSize_ = GridCellPainter::checkBoxSize(*this);
+    d_->boxSize_ = GridCellPainter::checkBoxSize(*this);
 
-    vScroll_ = new QScrollBar(Qt::Vertical, this);
-    vScroll_->setFocusPolicy(Qt::NoFocus);
-    vScroll_->setRange(0, 0);
+    d_->vScroll_ = new QScrollBar(Qt::Vertical, this);
+    d_->vScroll_->setFocusPolicy(Qt::NoFocus);
+    d_->vScroll_->setRange(0, 0);
     // Moves run from the event loop, not inside the scroll bar's own mouse
     // handling, so that a failing move reaches the error box cleanly.
-    connect(vScroll_, &QAbstractSlider::actionTriggered, this, [this](int action) {
-        const int position = vScroll_->sliderPosition();
+    connect(d_->vScroll_, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        const int position = d_->vScroll_->sliderPosition();
         QMetaObject::invokeMethod(
             this, [this, action, position] { runScrollAction(action, position); },
             Qt::QueuedConnection);
     });
-    hScroll_ = new QScrollBar(Qt::Horizontal, this);
-    hScroll_->setFocusPolicy(Qt::NoFocus);
-    hScroll_->hide();
-    connect(hScroll_, &QAbstractSlider::valueChanged, this, [this](int value) {
-        if (value != scrollX_) {
-            scrollX_ = value;
+    d_->hScroll_ = new QScrollBar(Qt::Horizontal, this);
+    d_->hScroll_->setFocusPolicy(Qt::NoFocus);
+    d_->hScroll_->hide();
+    connect(d_->hScroll_, &QAbstractSlider::valueChanged, this, [this](int value) {
+        if (value != d_->scrollX_) {
+            d_->scrollX_ = value;
             updateLayout();
         }
     });
@@ -70,7 +71,7 @@ TDBGrid::TDBGrid(TComponent* owner) : TControl(owner) {
 
 TDBGrid::~TDBGrid() {
     // No notification may reach a grid that is going away.
-    link_.setDataSource(nullptr);
+    d_->link_.setDataSource(nullptr);
 }
 
 // --- Settings ---------------------------------------------------------------
@@ -95,13 +96,13 @@ void TDBGrid::readSetting(std::string_view name, const PropertyValue& value) {
                      {"dgCancelOnExit", &TDBGridOptions::cancelOnExit}});
         setOptions(options);
     } else if (name == "OptionsEx") {
-        readFlagSet(*this, name, value, optionsEx_,
+        readFlagSet(*this, name, value, d_->optionsEx_,
                     {{"dgxFixed3D", &TDBGridOptionsEx::fixed3D},
                      {"dgxHighlightFocus", &TDBGridOptionsEx::highlightFocus},
                      {"dgxClearSelection", &TDBGridOptionsEx::clearSelection}});
         update();
     } else if (name == "AllowedOperations") {
-        readFlagSet(*this, name, value, allowed_,
+        readFlagSet(*this, name, value, d_->allowed_,
                     {{"alopInsert", &TAllowedOperations::insert},
                      {"alopUpdate", &TAllowedOperations::update},
                      {"alopDelete", &TAllowedOperations::remove},
@@ -109,19 +110,19 @@ void TDBGrid::readSetting(std::string_view name, const PropertyValue& value) {
     } else if (name == "ReadOnly") {
         setReadOnly(value.asBool());
     } else if (name.starts_with("TitleFont.")) {
-        if (!titleFont_) {
-            titleFont_ = font();
+        if (!d_->titleFont_) {
+            d_->titleFont_ = font();
         }
-        applyFontSetting(*this, *titleFont_, name, value);
+        applyFontSetting(*this, *d_->titleFont_, name, value);
         updateLayout();
     } else if (name.starts_with("FooterFont.")) {
         // Kept with the grid; with no footer row it shows nowhere.
-        if (!footerFont_) {
-            footerFont_ = font();
+        if (!d_->footerFont_) {
+            d_->footerFont_ = font();
         }
-        applyFontSetting(*this, *footerFont_, name, value);
+        applyFontSetting(*this, *d_->footerFont_, name, value);
     } else if (name == "FooterColor") {
-        footerColor_ = value.text;
+        d_->footerColor_ = value.text;
     } else if (name == "FooterRowCount") {
         if (value.integer != 0) {
             rejectSetting(name, value.line, "the grid has no footer row");
@@ -142,45 +143,45 @@ void TDBGrid::readReference(std::string_view name, TComponent* target) {
 }
 
 void TDBGrid::componentFreed(TComponent* component) {
-    forgetDataSource(link_, component);
+    forgetDataSource(d_->link_, component);
     TControl::componentFreed(component);
 }
 
 void TDBGrid::setDataSource(TDataSource* source) {
-    if (source == link_.dataSource()) {
+    if (source == d_->link_.dataSource()) {
         return;
     }
-    bindDataSource(*this, link_, source);
+    bindDataSource(*this, d_->link_, source);
     // A source whose set is already active binds the columns now.
     linkActiveChanged();
 }
 
 void TDBGrid::setOptions(const TDBGridOptions& options) {
-    options_ = options;
+    d_->options_ = options;
     updateLayout();
 }
 
 void TDBGrid::setReadOnly(bool readOnly) {
-    readOnly_ = readOnly;
-    if (readOnly_) {
+    d_->readOnly_ = readOnly;
+    if (d_->readOnly_) {
         hideEditor();
     }
 }
 
 const QFont& TDBGrid::titleFont() const {
-    return titleFont_ ? *titleFont_ : font();
+    return d_->titleFont_ ? *d_->titleFont_ : font();
 }
 
 // --- Columns ----------------------------------------------------------------
 
 TDBGridColumn& TDBGrid::addColumn() {
-    if (defaultColumns_) {
-        columns_.clear();
-        defaultColumns_ = false;
+    if (d_->defaultColumns_) {
+        d_->columns_.clear();
+        d_->defaultColumns_ = false;
     }
-    columns_.push_back(std::make_unique<TDBGridColumn>());
+    d_->columns_.push_back(std::make_unique<TDBGridColumn>());
     bindColumns();
-    return *columns_.back();
+    return *d_->columns_.back();
 }
 
 void TDBGrid::moveColumn(int from, int to) {
@@ -189,13 +190,14 @@ void TDBGrid::moveColumn(int from, int to) {
         return;
     }
     commitEditor();
-    TDBGridColumn* current = currentColumn_ < columnCount() ? &column(currentColumn_) : nullptr;
-    auto moved = std::move(columns_[static_cast<std::size_t>(from)]);
-    columns_.erase(columns_.begin() + from);
-    columns_.insert(columns_.begin() + (to > from ? to - 1 : to), std::move(moved));
+    TDBGridColumn* current =
+        d_->currentColumn_ < columnCount() ? &column(d_->currentColumn_) : nullptr;
+    auto moved = std::move(d_->columns_[static_cast<std::size_t>(from)]);
+    d_->columns_.erase(d_->columns_.begin() + from);
+    d_->columns_.insert(d_->columns_.begin() + (to > from ? to - 1 : to), std::move(moved));
     for (int c = 0; c < columnCount(); ++c) {
         if (&column(c) == current) {
-            currentColumn_ = c;
+            d_->currentColumn_ = c;
         }
     }
     updateLayout();
@@ -212,49 +214,49 @@ void TDBGrid::setColumnWidth(int column, int width) {
 
 void TDBGrid::bindColumns() {
     TDataSet* dataSet = activeDataSet();
-    if (defaultColumns_) {
+    if (d_->defaultColumns_) {
         // One column per field of the active set, none while inactive.
-        columns_.clear();
+        d_->columns_.clear();
         if (dataSet) {
             for (TField* field : dataSet->fields()) {
                 auto column = std::make_unique<TDBGridColumn>();
                 column->setFieldName(field->fieldName());
-                columns_.push_back(std::move(column));
+                d_->columns_.push_back(std::move(column));
             }
         }
     }
-    for (auto& column : columns_) {
+    for (auto& column : d_->columns_) {
         column->setField(dataSet ? dataSet->findField(column->fieldName()) : nullptr);
     }
-    currentColumn_ = std::clamp(currentColumn_, 0, std::max(0, columnCount() - 1));
+    d_->currentColumn_ = std::clamp(d_->currentColumn_, 0, std::max(0, columnCount() - 1));
 }
 
 // --- Layout -----------------------------------------------------------------
 
 GridMetrics TDBGrid::measure() const {
     GridMetrics metrics;
-    metrics.colLine = options_.colLines ? 1 : 0;
-    metrics.rowLine = options_.rowLines ? 1 : 0;
+    metrics.colLine = d_->options_.colLines ? 1 : 0;
+    metrics.rowLine = d_->options_.rowLines ? 1 : 0;
     metrics.rowHeight = fontMetrics().height() + 4;
-    metrics.titleHeight = options_.titles ? QFontMetrics(titleFont()).height() + 4 : 0;
-    metrics.indicatorWidth = options_.indicator ? 12 : 0;
+    metrics.titleHeight = d_->options_.titles ? QFontMetrics(titleFont()).height() + 4 : 0;
+    metrics.indicatorWidth = d_->options_.indicator ? 12 : 0;
     return metrics;
 }
 
 void TDBGrid::updateLayout() {
-    if (inLayout_) {
+    if (d_->inLayout_) {
         return;
     }
-    inLayout_ = true;
+    d_->inLayout_ = true;
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
-    const int barWidth = vScroll_->sizeHint().width();
-    const int barHeight = hScroll_->sizeHint().height();
+    const int barWidth = d_->vScroll_->sizeHint().width();
+    const int barHeight = d_->hScroll_->sizeHint().height();
 
     const GridMetrics metrics = measure();
     std::vector<int> widths;
     const QFontMetrics columnFont = fontMetrics();
-    for (const auto& column : columns_) {
+    for (const auto& column : d_->columns_) {
         widths.push_back(column->width(columnFont));
     }
     QRect viewport(inner.left(), inner.top(), std::max(0, inner.width() - barWidth),
@@ -264,24 +266,24 @@ void TDBGrid::updateLayout() {
         viewport.setHeight(std::max(0, inner.height() - barHeight));
     }
     GridGeometry unscrolled(viewport, metrics, widths, 0);
-    scrollX_ = std::clamp(scrollX_, 0, unscrolled.maxScrollX());
-    geometry_ = GridGeometry(viewport, metrics, std::move(widths), scrollX_);
+    d_->scrollX_ = std::clamp(d_->scrollX_, 0, unscrolled.maxScrollX());
+    d_->geometry_ = GridGeometry(viewport, metrics, std::move(widths), d_->scrollX_);
 
-    vScroll_->setGeometry(viewport.right() + 1, inner.top(), barWidth, viewport.height());
-    hScroll_->setVisible(needsHorizontal);
+    d_->vScroll_->setGeometry(viewport.right() + 1, inner.top(), barWidth, viewport.height());
+    d_->hScroll_->setVisible(needsHorizontal);
     if (needsHorizontal) {
-        hScroll_->setGeometry(inner.left(), viewport.bottom() + 1, viewport.width(), barHeight);
-        const QSignalBlocker blocker(hScroll_);
-        hScroll_->setRange(0, geometry_.maxScrollX());
-        hScroll_->setPageStep(std::max(1, viewport.width() - geometry_.dataLeft()));
-        hScroll_->setSingleStep(8);
-        hScroll_->setValue(scrollX_);
+        d_->hScroll_->setGeometry(inner.left(), viewport.bottom() + 1, viewport.width(), barHeight);
+        const QSignalBlocker blocker(d_->hScroll_);
+        d_->hScroll_->setRange(0, d_->geometry_.maxScrollX());
+        d_->hScroll_->setPageStep(std::max(1, viewport.width() - d_->geometry_.dataLeft()));
+        d_->hScroll_->setSingleStep(8);
+        d_->hScroll_->setValue(d_->scrollX_);
     }
-    inLayout_ = false;
+    d_->inLayout_ = false;
 
     // The record window holds as many records as there are rows to show;
     // asking for another size re-reads it (and notifies).
-    link_.setBufferCount(geometry_.visibleRowCount());
+    d_->link_.setBufferCount(d_->geometry_.visibleRowCount());
     placeEditor();
     rowsChanged();
 }
@@ -291,40 +293,40 @@ void TDBGrid::ensureColumnVisible(int column) {
         return;
     }
     // Positions as they would be without any scrolling.
-    const QRect cell = geometry_.dataCell(0, column);
-    const int left = cell.left() + scrollX_;
+    const QRect cell = d_->geometry_.dataCell(0, column);
+    const int left = cell.left() + d_->scrollX_;
     const int right = left + cell.width();
-    const int viewLeft = geometry_.dataLeft();
-    const int viewRight = geometry_.viewport().right() + 1;
-    int scroll = scrollX_;
+    const int viewLeft = d_->geometry_.dataLeft();
+    const int viewRight = d_->geometry_.viewport().right() + 1;
+    int scroll = d_->scrollX_;
     if (right - scroll > viewRight) {
         scroll = right - viewRight;
     }
     if (left - scroll < viewLeft) {
         scroll = left - viewLeft;
     }
-    if (scroll != scrollX_) {
-        scrollX_ = scroll;
+    if (scroll != d_->scrollX_) {
+        d_->scrollX_ = scroll;
         updateLayout();
     }
 }
 
 void TDBGrid::syncVerticalScrollBar() {
     // The scroll bar stands for position numbers 1..record count.
-    const QSignalBlocker blocker(vScroll_);
+    const QSignalBlocker blocker(d_->vScroll_);
     TDataSet* dataSet = activeDataSet();
     const int records = dataSet ? dataSet->recordCount() : 0;
     if (records <= 0) {
-        vScroll_->setRange(0, 0);
-        vScroll_->setEnabled(false);
+        d_->vScroll_->setRange(0, 0);
+        d_->vScroll_->setEnabled(false);
         return;
     }
-    vScroll_->setRange(1, records);
-    vScroll_->setPageStep(geometry_.visibleRowCount());
-    vScroll_->setEnabled(records > 1);
+    d_->vScroll_->setRange(1, records);
+    d_->vScroll_->setPageStep(d_->geometry_.visibleRowCount());
+    d_->vScroll_->setEnabled(records > 1);
     const int position = dataSet->recNo();
     if (position >= 1) {  // an unposted new record has none
-        vScroll_->setValue(position);
+        d_->vScroll_->setValue(position);
     }
 }
 
@@ -339,10 +341,10 @@ void TDBGrid::runScrollAction(int action, int position) {
                 dataSet->prior();
                 break;
             case QAbstractSlider::SliderPageStepAdd:
-                dataSet->moveBy(geometry_.visibleRowCount());
+                dataSet->moveBy(d_->geometry_.visibleRowCount());
                 break;
             case QAbstractSlider::SliderPageStepSub:
-                dataSet->moveBy(-geometry_.visibleRowCount());
+                dataSet->moveBy(-d_->geometry_.visibleRowCount());
                 break;
             case QAbstractSlider::SliderToMinimum:
                 dataSet->first();
@@ -377,10 +379,10 @@ void TDBGrid::changeEvent(QEvent* event) {
     TControl::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         if (event->type() == QEvent::StyleChange) {
-            boxSize_ = GridCellPainter::checkBoxSize(*this);
+            d_->boxSize_ = GridCellPainter::checkBoxSize(*this);
         }
-        if (editor_) {
-            editor_->setFont(font());
+        if (d_->editor_) {
+            d_->editor_->setFont(font());
         }
         updateLayout();
     } else if (event->type() == QEvent::ActivationChange) {
@@ -391,25 +393,25 @@ void TDBGrid::changeEvent(QEvent* event) {
 // --- What is shown ----------------------------------------------------------
 
 TDataSet* TDBGrid::activeDataSet() const {
-    return link_.active() ? link_.dataSet() : nullptr;
+    return d_->link_.active() ? d_->link_.dataSet() : nullptr;
 }
 
 int TDBGrid::shownRowCount() const {
-    if (!link_.active()) {
+    if (!d_->link_.active()) {
         return 0;
     }
-    return std::max(1, link_.recordCount());
+    return std::max(1, d_->link_.recordCount());
 }
 
 bool TDBGrid::showsBlankRow() const {
-    return link_.active() && link_.recordCount() == 0;
+    return d_->link_.active() && d_->link_.recordCount() == 0;
 }
 
 int TDBGrid::currentRow() const {
-    if (!link_.active()) {
+    if (!d_->link_.active()) {
         return -1;
     }
-    return showsBlankRow() ? 0 : link_.activeRecord();
+    return showsBlankRow() ? 0 : d_->link_.activeRecord();
 }
 
 QString TDBGrid::columnTitle(int column) const {
@@ -419,42 +421,42 @@ QString TDBGrid::columnTitle(int column) const {
 QString TDBGrid::cellText(int row, int column) const {
     TDataSet* dataSet = activeDataSet();
     TField* field = this->column(column).field();
-    if (!dataSet || !field || row < 0 || row >= link_.recordCount()) {
+    if (!dataSet || !field || row < 0 || row >= d_->link_.recordCount()) {
         return {};
     }
-    TDataSet::RowScope scope(*dataSet, link_.firstRecord() + row);
+    TDataSet::RowScope scope(*dataSet, d_->link_.firstRecord() + row);
     return QString::fromStdString(field->displayText());
 }
 
 std::optional<TCheckBoxState> TDBGrid::cellCheckState(int row, int column) const {
     TDataSet* dataSet = activeDataSet();
     const TDBGridColumn& shown = this->column(column);
-    if (!dataSet || !shown.isCheckBoxColumn() || row < 0 || row >= link_.recordCount()) {
+    if (!dataSet || !shown.isCheckBoxColumn() || row < 0 || row >= d_->link_.recordCount()) {
         return std::nullopt;
     }
-    TDataSet::RowScope scope(*dataSet, link_.firstRecord() + row);
+    TDataSet::RowScope scope(*dataSet, d_->link_.firstRecord() + row);
     return shown.checkState();
 }
 
 QRect TDBGrid::cellRect(int row, int column) const {
-    return geometry_.dataCell(row, column);
+    return d_->geometry_.dataCell(row, column);
 }
 
 QRect TDBGrid::titleRect(int column) const {
-    return geometry_.titleCell(column);
+    return d_->geometry_.titleCell(column);
 }
 
 GridHit TDBGrid::hitTest(QPoint point) const {
-    return geometry_.hitTest(point, shownRowCount());
+    return d_->geometry_.hitTest(point, shownRowCount());
 }
 
 bool TDBGrid::hasFocusWithin() const {
-    return hasFocus() || (editor_ && editorShown_ && editor_->hasFocus());
+    return hasFocus() || (d_->editor_ && d_->editorShown_ && d_->editor_->hasFocus());
 }
 
 bool TDBGrid::cellMayChange(int column) const {
     TDataSet* dataSet = activeDataSet();
-    if (readOnly_ || !dataSet || column < 0 || column >= columnCount()) {
+    if (d_->readOnly_ || !dataSet || column < 0 || column >= columnCount()) {
         return false;
     }
     const TDBGridColumn& cell = this->column(column);
@@ -463,19 +465,19 @@ bool TDBGrid::cellMayChange(int column) const {
         return false;
     }
     const bool inserting = dataSet->state() == TDataSetState::dsInsert;
-    if (!allowed_.update && !inserting) {
+    if (!d_->allowed_.update && !inserting) {
         return false;
     }
-    return !dataSet->isEmpty() || allowed_.insert || allowed_.append;
+    return !dataSet->isEmpty() || d_->allowed_.insert || d_->allowed_.append;
 }
 
 bool TDBGrid::accessibleEventsWanted() const {
-    return eventSink_ || QAccessible::isActive();
+    return d_->eventSink_ || QAccessible::isActive();
 }
 
 void TDBGrid::sendAccessibleEvent(QAccessibleEvent* event) const {
-    if (eventSink_) {
-        eventSink_(event);
+    if (d_->eventSink_) {
+        d_->eventSink_(event);
     } else {
         QAccessible::updateAccessibility(event);
     }
@@ -484,8 +486,8 @@ void TDBGrid::sendAccessibleEvent(QAccessibleEvent* event) const {
 // --- Reactions to the record set -------------------------------------------
 
 void TDBGrid::linkActiveChanged() {
-    pressCell_.reset();
-    if (!link_.active()) {
+    d_->pressCell_.reset();
+    if (!d_->link_.active()) {
         hideEditor();
     }
     bindColumns();
@@ -507,10 +509,10 @@ void TDBGrid::linkDataSetScrolled(int /*distance*/) {
 }
 
 void TDBGrid::recordWindowChanged() {
-    if (editorShown_) {
+    if (d_->editorShown_) {
         // Another record (or a re-read one) is current: the editor closes,
         // unless the re-read came from the edit request the editor made.
-        if (inEditRequest_) {
+        if (d_->inEditRequest_) {
             loadEditor();
         } else {
             hideEditor();
@@ -523,8 +525,8 @@ void TDBGrid::rowsChanged() {
     syncVerticalScrollBar();
     update();
     const int rows = shownRowCount();
-    if (rows != lastShownRows_) {
-        lastShownRows_ = rows;
+    if (rows != d_->lastShownRows_) {
+        d_->lastShownRows_ = rows;
         announceGridStructureChanged(*this);
     }
 }
@@ -535,15 +537,15 @@ void TDBGrid::updateCurrentRow() {
         update();
         return;
     }
-    const QRect viewport = geometry_.viewport();
-    const QRect cells = geometry_.withLines(geometry_.indicatorCell(row));
+    const QRect viewport = d_->geometry_.viewport();
+    const QRect cells = d_->geometry_.withLines(d_->geometry_.indicatorCell(row));
     update(QRect(viewport.left(), cells.top(), viewport.width(), cells.height()) & viewport);
 }
 
 void TDBGrid::linkRecordChanged(TField* field) {
     updateCurrentRow();
-    if (editorShown_ && currentColumn_ < columnCount() &&
-        (!field || field == column(currentColumn_).field())) {
+    if (d_->editorShown_ && d_->currentColumn_ < columnCount() &&
+        (!field || field == column(d_->currentColumn_).field())) {
         loadEditor();
     }
     if (field) {
@@ -557,4 +559,44 @@ void TDBGrid::linkRecordChanged(TField* field) {
 
 void TDBGrid::linkUpdateData() {
     writeEditor();
+}
+
+TDataSource* TDBGrid::dataSource() const {
+    return d_->link_.dataSource();
+}
+
+int TDBGrid::columnCount() const {
+    return static_cast<int>(d_->columns_.size());
+}
+
+TDBGridColumn& TDBGrid::column(int index) const {
+    return *d_->columns_[static_cast<std::size_t>(index)];
+}
+
+const TDBGridOptions& TDBGrid::options() const {
+    return d_->options_;
+}
+
+const TDBGridOptionsEx& TDBGrid::optionsEx() const {
+    return d_->optionsEx_;
+}
+
+const TAllowedOperations& TDBGrid::allowedOperations() const {
+    return d_->allowed_;
+}
+
+bool TDBGrid::readOnly() const {
+    return d_->readOnly_;
+}
+
+int TDBGrid::currentColumn() const {
+    return d_->currentColumn_;
+}
+
+bool TDBGrid::editorShown() const {
+    return d_->editorShown_;
+}
+
+void TDBGrid::setAccessibleEventSink(AccessibleEventSink sink) {
+    d_->eventSink_ = std::move(sink);
 }

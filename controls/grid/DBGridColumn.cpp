@@ -1,4 +1,4 @@
-#include "controls/DBGridColumn.h"
+#include "controls/grid/DBGridColumn.h"
 
 #include <QFontMetrics>
 
