@@ -33,6 +33,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"colon:", "colon:."}, TextCase{"字段", "字段."}, TextCase{"", ""},
                     TextCase{".", "."}));
 
+// The "Application Error" box's own rule: "." unless the message ends with
+// one, so also after the characters that the error box's rule leaves alone.
+class ClosingFullStop : public testing::TestWithParam<TextCase> {};
+
+TEST_P(ClosingFullStop, FollowsEveryMessageThatDoesNotEndWithOne) {
+    EXPECT_EQ(withClosingFullStop(QString::fromUtf8(GetParam().given)),
+              QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClosingFullStop,
+    testing::Values(TextCase{"ClientDataSet1: Field 'AInt' not found",
+                             "ClientDataSet1: Field 'AInt' not found."},
+                    TextCase{"Resource TForm1 not found", "Resource TForm1 not found."},
+                    TextCase{"Cannot open (engine)", "Cannot open (engine)."},
+                    TextCase{"Field 'AInt'", "Field 'AInt'."}, TextCase{"Shouted!", "Shouted!."},
+                    TextCase{"blank ", "blank ."}, TextCase{"Already ends.", "Already ends."},
+                    TextCase{"", "."}));
+
 TEST(StartupFailureText, NamesClassModuleAddressAndMessage) {
     EXPECT_EQ(startupFailureText("Exception", "checkgrid", 0x1a2b3, "Error loading libdsengine.so"),
               "Exception Exception in module checkgrid at 0001A2B3.\n"
@@ -43,6 +62,8 @@ TEST(StartupFailureText, NamesClassModuleAddressAndMessage) {
               "ClientDataSet1: Field 'AInt' not found.");
     EXPECT_EQ(startupFailureText("EReadError", "a.out", 0xFFFFFFFF, "Line 3: ends."),
               "Exception EReadError in module a.out at FFFFFFFF.\nLine 3: ends.");
+    EXPECT_EQ(startupFailureText("EDBClient", "checkgrid", 0x10, "Bad packet (column 2)"),
+              "Exception EDBClient in module checkgrid at 00000010.\nBad packet (column 2).");
 }
 
 TEST(RuntimeErrorText, RightAlignsTheNumberInTheTemplatesBlanks) {
@@ -61,8 +82,9 @@ TEST_P(ApplicationTitle, ComesFromTheExecutablesFileName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ApplicationTitle,
-    testing::Values(TextCase{"/usr/local/bin/checkgrid", "Checkgrid"}, TextCase{"DEMO.EXE", "Demo"},
+    testing::Values(TextCase{"/usr/local/bin/checkgrid", "checkgrid"}, TextCase{"DEMO.EXE", "Demo"},
                     TextCase{"/opt/My.Check.Grid", "My"}, TextCase{"/a.b/CheckGrid", "Checkgrid"},
-                    TextCase{"ÄRGER.bin", "Ärger"}, TextCase{".hidden", ""}, TextCase{"", ""}));
+                    TextCase{"/a.b/cHECKgRID", "checkgrid"}, TextCase{"ÄRGER.bin", "Ärger"},
+                    TextCase{"ärger", "ärger"}, TextCase{".hidden", ""}, TextCase{"", ""}));
 
 }  // namespace
