@@ -32,6 +32,15 @@ int visibleWindows() {
     return count;
 }
 
+// The real window's factory, which also notes the window it made.
+MainWindowFactory form1Noted(TForm1*& window) {
+    return [&window] {
+        std::unique_ptr<TForm1> form = createForm1();
+        window = form.get();
+        return std::unique_ptr<QWidget>(std::move(form));
+    };
+}
+
 // Notes how many windows were visible while each box was up.
 struct WatchingDialogs : ScriptedDialogs {
     std::vector<int> windowsDuringBox;
@@ -178,11 +187,7 @@ TEST(MainSequence, ClosingWithANewRecordPendingAsksNothingAndEndsWithExitCodeZer
         stateAtClose = window->ClientDataSet1->state();
         window->close();
     });
-    const int exitCode = runMainWindow(application(), [&] {
-        std::unique_ptr<TForm1> form = createForm1();
-        window = form.get();
-        return std::unique_ptr<QWidget>(std::move(form));
-    });
+    const int exitCode = runMainWindow(application(), form1Noted(window));
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(shownAtItsPlace);
     EXPECT_EQ(stateAtClose, TDataSetState::dsInsert);
@@ -195,13 +200,7 @@ TEST(MainSequence, ClosingWithANewRecordPendingAsksNothingAndEndsWithExitCodeZer
         recordsAtNextStart = window->ClientDataSet1->recordCount();
         window->close();
     });
-    EXPECT_EQ(runMainWindow(application(),
-                            [&] {
-                                std::unique_ptr<TForm1> form = createForm1();
-                                window = form.get();
-                                return std::unique_ptr<QWidget>(std::move(form));
-                            }),
-              0);
+    EXPECT_EQ(runMainWindow(application(), form1Noted(window)), 0);
     EXPECT_EQ(recordsAtNextStart, 0);
 }
 
@@ -217,11 +216,7 @@ TEST(MainSequence, ATerminationRequestClosesTheWindow) {
         window->ClientDataSet1->insert();
         std::raise(SIGTERM);
     });
-    const int exitCode = runMainWindow(application(), [&] {
-        std::unique_ptr<TForm1> form = createForm1();
-        window = form.get();
-        return std::unique_ptr<QWidget>(std::move(form));
-    });
+    const int exitCode = runMainWindow(application(), form1Noted(window));
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(visibleWindows(), 0);
@@ -235,26 +230,19 @@ TEST(MainSequence, ATerminationRequestClosesTheWindow) {
 TEST(MainSequence, EveryBoxBelongsToTheMainWindowWhicheverWindowIsActive) {
     ScriptedDialogs dialogs;
     dialogs.answers = {DialogButton::Ok, DialogButton::Cancel};
-    QWidget* window = nullptr;
+    TForm1* window = nullptr;
     QTimer::singleShot(0, [&] {
-        auto* form = static_cast<TForm1*>(window);
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
-        form->ClientDataSet1->insert();
-        form->ClientDataSet1->post();
+        window->ClientDataSet1->insert();
+        window->ClientDataSet1->post();
         for (TNavigateBtn button : {nbRefresh, nbDelete}) {
-            QTest::mouseClick(form->DBNavigator1->button(button), Qt::LeftButton);
+            QTest::mouseClick(window->DBNavigator1->button(button), Qt::LeftButton);
         }
-        form->close();
+        window->close();
     });
-    EXPECT_EQ(runMainWindow(application(),
-                            [&] {
-                                std::unique_ptr<TForm1> form = createForm1();
-                                window = form.get();
-                                return std::unique_ptr<QWidget>(std::move(form));
-                            }),
-              0);
+    EXPECT_EQ(runMainWindow(application(), form1Noted(window)), 0);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     const DialogRequest& error = dialogs.shown[0];
     EXPECT_EQ(error.caption, "app_tests");

@@ -25,11 +25,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import traceback
 
-from checkgrid_session import (SKIP, Failed, _end_group, _import_accessibility, _stop, check,
-                               descendants, wait_for)
+from checkgrid_session import (SKIP, Failed, _import_accessibility, _stop, check, descendants,
+                               run_inner_on_private_bus, wait_for)
 import checkgrid_session as session
 
 INNER_MARK = "CHECKGRID_WAYLAND_INNER"
@@ -65,28 +64,11 @@ def main():
     runtime = tempfile.mkdtemp(prefix="checkgrid-wayland-")  # mode 0700
     env = dict(os.environ, XDG_RUNTIME_DIR=runtime, **{INNER_MARK: "1"})
     # No X server: the program must reach the compositor alone.
-    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
-                 "AT_SPI_BUS_ADDRESS"):
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"):
         env.pop(name, None)
-
-    def on_signal(number, _frame):
-        raise SystemExit(128 + number)
-
-    signal.signal(signal.SIGTERM, on_signal)
-    signal.signal(signal.SIGINT, on_signal)
-    inner = None
     try:
-        inner = subprocess.Popen(["dbus-run-session", "--", sys.executable] + sys.argv, env=env,
-                                 start_new_session=True)
-        try:
-            code = inner.wait(timeout=OUTER_SECONDS)
-        except subprocess.TimeoutExpired:
-            print(f"FAILED: the test did not end within {OUTER_SECONDS} s")
-            code = 1
+        code = run_inner_on_private_bus(env, OUTER_SECONDS)
     finally:
-        if inner is not None:
-            _stop(inner, group=True)
-            _end_group(inner.pid)
         shutil.rmtree(runtime, ignore_errors=True)
     sys.exit(code)
 
