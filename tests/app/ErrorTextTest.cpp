@@ -14,43 +14,39 @@ struct TextCase {
     const char* shown;
 };
 
-class FullStopRule : public testing::TestWithParam<TextCase> {};
+// The two full-stop rules side by side: the error box appends "." after a
+// last character that sorts after it; the "Application Error" box appends
+// it unless the message ends with "." already.
+struct FullStopCase {
+    const char* given;
+    const char* inErrorBox;
+    const char* inApplicationError;
+};
 
-TEST_P(FullStopRule, AppendsAFullStopAfterCharactersThatSortAfterIt) {
-    EXPECT_EQ(withFullStop(QString::fromUtf8(GetParam().given)),
-              QString::fromUtf8(GetParam().shown));
+class FullStopRules : public testing::TestWithParam<FullStopCase> {};
+
+TEST_P(FullStopRules, EachBoxEndsTheMessageByItsOwnRule) {
+    const QString given = QString::fromUtf8(GetParam().given);
+    EXPECT_EQ(withFullStop(given), QString::fromUtf8(GetParam().inErrorBox));
+    EXPECT_EQ(withClosingFullStop(given), QString::fromUtf8(GetParam().inApplicationError));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FullStopRule,
-    testing::Values(TextCase{"ClientDataSet1: Missing data provider or data packet",
-                             "ClientDataSet1: Missing data provider or data packet."},
-                    TextCase{"Ends with a digit 7", "Ends with a digit 7."},
-                    TextCase{"Already ends.", "Already ends."}, TextCase{"Shouted!", "Shouted!"},
-                    TextCase{"Comma,", "Comma,"}, TextCase{"(bracket)", "(bracket)"},
-                    TextCase{"blank ", "blank "}, TextCase{"minus-", "minus-"},
-                    TextCase{"slash/", "slash/."},  // "/" sorts right after "."
-                    TextCase{"colon:", "colon:."}, TextCase{"字段", "字段."}, TextCase{"", ""},
-                    TextCase{".", "."}));
-
-// The "Application Error" box's own rule: "." unless the message ends with
-// one, so also after the characters that the error box's rule leaves alone.
-class ClosingFullStop : public testing::TestWithParam<TextCase> {};
-
-TEST_P(ClosingFullStop, FollowsEveryMessageThatDoesNotEndWithOne) {
-    EXPECT_EQ(withClosingFullStop(QString::fromUtf8(GetParam().given)),
-              QString::fromUtf8(GetParam().shown));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ClosingFullStop,
-    testing::Values(TextCase{"ClientDataSet1: Field 'AInt' not found",
-                             "ClientDataSet1: Field 'AInt' not found."},
-                    TextCase{"Resource TForm1 not found", "Resource TForm1 not found."},
-                    TextCase{"Cannot open (engine)", "Cannot open (engine)."},
-                    TextCase{"Field 'AInt'", "Field 'AInt'."}, TextCase{"Shouted!", "Shouted!."},
-                    TextCase{"blank ", "blank ."}, TextCase{"Already ends.", "Already ends."},
-                    TextCase{"", "."}));
+    Table, FullStopRules,
+    testing::Values(
+        FullStopCase{"ClientDataSet1: Missing data provider or data packet",
+                     "ClientDataSet1: Missing data provider or data packet.",
+                     "ClientDataSet1: Missing data provider or data packet."},
+        FullStopCase{"Ends with a digit 7", "Ends with a digit 7.", "Ends with a digit 7."},
+        FullStopCase{"Already ends.", "Already ends.", "Already ends."},
+        FullStopCase{"Shouted!", "Shouted!", "Shouted!."},
+        FullStopCase{"Comma,", "Comma,", "Comma,."},
+        FullStopCase{"Cannot open (engine)", "Cannot open (engine)", "Cannot open (engine)."},
+        FullStopCase{"Field 'AInt'", "Field 'AInt'", "Field 'AInt'."},
+        FullStopCase{"blank ", "blank ", "blank ."}, FullStopCase{"minus-", "minus-", "minus-."},
+        FullStopCase{"slash/", "slash/.", "slash/."},  // "/" sorts right after "."
+        FullStopCase{"colon:", "colon:.", "colon:."}, FullStopCase{"字段", "字段.", "字段."},
+        FullStopCase{"", "", "."}, FullStopCase{".", ".", "."}));
 
 TEST(StartupFailureText, NamesClassModuleAddressAndMessage) {
     EXPECT_EQ(startupFailureText("Exception", "checkgrid", 0x1a2b3, "Error loading libdsengine.so"),

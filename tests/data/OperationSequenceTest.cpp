@@ -255,6 +255,14 @@ private:
     TField& field_;
 };
 
+// The first of three records in Edit, its AInt changed to `aInt`.
+std::function<void(RecordedSet&)> editFirstOfThreeWriting(int aInt) {
+    return [aInt](RecordedSet& r) {
+        editFirstOfThree(r);
+        r.set.aInt->setAsInteger(aInt);
+    };
+}
+
 struct ReadCase {
     const char* name;
     std::function<void(RecordedSet&)> prepare;
@@ -265,11 +273,7 @@ struct ReadCase {
 TEST(OperationSequence, ALinkReadsTheStateChangeBeforeTheReRead) {
     const std::vector<ReadCase> readCases = {
         {"post of an edit",
-         [](RecordedSet& r) {
-             r.fill(3);
-             r.data().edit();
-             r.set.aInt->setAsInteger(15);
-         },
+         editFirstOfThreeWriting(15),
          [](RecordedSet& r) { r.data().post(); },
          {"StateChange dsBrowse AInt=15 records=3 eof=0",
           "DataSetChange dsBrowse AInt=15 records=3 eof=0"}},
@@ -279,11 +283,7 @@ TEST(OperationSequence, ALinkReadsTheStateChangeBeforeTheReRead) {
          {"StateChange dsBrowse AInt=1 records=1 eof=1",
           "DataSetChange dsBrowse AInt=1 records=1 eof=0"}},
         {"cancel of an edit",
-         [](RecordedSet& r) {
-             r.fill(3);
-             r.data().edit();
-             r.set.aInt->setAsInteger(99);
-         },
+         editFirstOfThreeWriting(99),
          [](RecordedSet& r) { r.data().cancel(); },
          {"StateChange dsBrowse AInt=99 records=3 eof=0",
           "DataSetChange dsBrowse AInt=10 records=3 eof=0"}},
@@ -293,11 +293,7 @@ TEST(OperationSequence, ALinkReadsTheStateChangeBeforeTheReRead) {
          {"StateChange dsBrowse AInt=1 records=0 eof=1",
           "DataSetChange dsBrowse AInt=null records=0 eof=1"}},
         {"delete of an edited record",
-         [](RecordedSet& r) {
-             r.fill(3);
-             r.data().edit();
-             r.set.aInt->setAsInteger(99);
-         },
+         editFirstOfThreeWriting(99),
          [](RecordedSet& r) { r.data().deleteRecord(); },
          {"StateChange dsBrowse AInt=99 records=2 eof=0",
           "DataSetChange dsBrowse AInt=20 records=2 eof=0"}},
