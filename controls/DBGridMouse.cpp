@@ -1,6 +1,6 @@
 // The mouse on the grid: a press moves to the pressed cell, a release in the
-// same check-box cell toggles it while it is still the current cell, and drags in the title row
-// resize and move columns.
+// same check-box cell toggles it while it is still the current cell, and
+// drags in the title row resize and move columns.
 
 #include <QApplication>
 #include <QMouseEvent>
