@@ -97,6 +97,7 @@ struct HeldKeyCase {
     std::function<void(GridFixture&)> setUp;  // leaves the cell to press current
     Qt::Key key;
     std::function<void(GridFixture&)> expectUntouched;
+    friend void PrintTo(const HeldKeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeyWhileHeld : public GridFixture, public testing::WithParamInterface<HeldKeyCase> {};
