@@ -7,8 +7,9 @@
 #include "component/Component.h"
 
 // One font setting of `owner`, `setting` being its whole name ("TitleFont.Height"):
-// Name (a face, requested as is; fontconfig picks the nearest), Height (in
-// pixels; negative means the character height without leading), Color,
-// Charset and Style. Anything else is rejected as a setting of `owner`.
+// Name (a face, requested as is, then Liberation Sans, whose metrics are
+// close to the stored "MS Sans Serif", then DejaVu Sans), Height (in pixels;
+// negative means the character height without leading), Color, Charset and
+// Style. Anything else is rejected as a setting of `owner`.
 void applyFontSetting(const TComponent& owner, QFont& font, std::string_view setting,
                       const PropertyValue& value);

@@ -486,7 +486,6 @@ void TDBGrid::sendAccessibleEvent(QAccessibleEvent* event) const {
 // --- Reactions to the record set -------------------------------------------
 
 void TDBGrid::linkActiveChanged() {
-    d_->pressCell_.reset();
     if (!d_->link_.active()) {
         hideEditor();
     }
@@ -509,6 +508,8 @@ void TDBGrid::linkDataSetScrolled(int /*distance*/) {
 }
 
 void TDBGrid::recordWindowChanged() {
+    // The rows moved under a held button: the pressed cell is gone with them.
+    d_->pressCell_.reset();
     if (d_->editorShown_) {
         // Another record (or a re-read one) is current: the editor closes,
         // unless the re-read came from the edit request the editor made.

@@ -152,7 +152,7 @@ void TDBGrid::deleteCurrentRecord() {
         !dataSet->canModify()) {
         return;
     }
-    if (d_->options_.confirmDelete && !confirmDelete()) {
+    if (d_->options_.confirmDelete && !confirmDelete(this)) {
         return;
     }
     hideEditor();
