@@ -19,7 +19,6 @@
 #include "component/DescriptionParser.h"
 #include "component/DescriptionReader.h"
 #include "component/Exceptions.h"
-#include "data/ClientDataSet.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
