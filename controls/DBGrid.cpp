@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "component/Exceptions.h"
+#include "controls/AccessibleEvents.h"
 #include "controls/FontSetting.h"
 #include "controls/GridAccessible.h"
 #include "data/DataSet.h"
@@ -495,7 +496,7 @@ void TDBGrid::sendAccessibleEvent(QAccessibleEvent* event) const {
     if (eventSink_) {
         eventSink_(event);
     } else {
-        QAccessible::updateAccessibility(event);
+        ::sendAccessibleEvent(event);
     }
 }
 
@@ -540,11 +541,9 @@ void TDBGrid::recordWindowChanged() {
 void TDBGrid::rowsChanged() {
     syncVerticalScrollBar();
     update();
-    const int rows = shownRowCount();
-    if (rows != lastShownRows_) {
-        lastShownRows_ = rows;
-        announceGridStructureChanged(*this);
-    }
+    // Every row may show another record now, or the blank row a new one:
+    // assistive technology reads the cells afresh.
+    announceGridStructureChanged(*this);
 }
 
 void TDBGrid::updateCurrentRow() {
@@ -564,13 +563,7 @@ void TDBGrid::linkRecordChanged(TField* field) {
         (!field || field == column(currentColumn_).field())) {
         loadEditor();
     }
-    if (field) {
-        for (int c = 0; c < columnCount(); ++c) {
-            if (column(c).field() == field && column(c).isCheckBoxColumn()) {
-                announceGridCellChanged(*this, currentRow(), c);
-            }
-        }
-    }
+    announceGridChange(*this);
 }
 
 void TDBGrid::linkUpdateData() {

@@ -181,6 +181,8 @@ private:
     // Keys.
     void handleKey(QKeyEvent* event);
     bool handleTab(bool forward);
+    // Moves the focus to the window's next or previous tab stop.
+    void leaveGrid(bool forward);
     void typeIntoEditor(QKeyEvent* event);
     void escape();
 
@@ -225,7 +227,6 @@ private:
     int scrollX_ = 0;
     bool inLayout_ = false;
     int wheelRemainder_ = 0;
-    int lastShownRows_ = -1;
 
     int currentColumn_ = 0;
     // The check-box cell in which the left button last went down.

@@ -38,9 +38,7 @@ void TDBGrid::setCurrentColumn(int column) {
         commitEditor();
         currentColumn_ = column;
         update();
-        if (hasFocusWithin()) {
-            announceGridFocus(*this);
-        }
+        announceGridChange(*this);
     }
     ensureColumnVisible(column);
 }
@@ -180,6 +178,8 @@ void TDBGrid::showEditor() {
     editor_->setText(QString::fromStdString(field->text()));
     editor_->selectAll();
     editor_->setModified(false);
+    // Named by its column, as a labelled text field is.
+    editor_->setAccessibleName(columnTitle(currentColumn_));
     editorShown_ = true;
     placeEditor();
     editor_->show();
@@ -261,12 +261,13 @@ bool TDBGrid::editorMayModify() {
 void TDBGrid::focusInEvent(QFocusEvent* event) {
     TControl::focusInEvent(event);
     update();
-    announceGridFocus(*this);
+    announceGridFocusArrived(*this);
 }
 
 void TDBGrid::focusOutEvent(QFocusEvent* event) {
     TControl::focusOutEvent(event);
     update();
+    announceGridChange(*this);
     focusLeft(event);
 }
 
