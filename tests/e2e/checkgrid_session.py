@@ -196,6 +196,8 @@ def _run_inner(scenario, args):
         window.start()
         return window
 
+    start_window.shots = args.shots  # where a scenario keeps what it records
+
     began = time.monotonic()
     try:
         scenario(start_window)
@@ -203,6 +205,9 @@ def _run_inner(scenario, args):
         print(f"FAILED: {failure}")
         traceback.print_exc()
         return 1
+    except Skipped as why:
+        print(f"SKIPPED: {why}")
+        return SKIP
     finally:
         for window in started:
             window.kill()
