@@ -42,6 +42,7 @@ STORED_TEXTS = {"DBText1": (112, 104), "DBText2": (288, 104), "DBText3": (472, 1
 BOX_FIELDS = {"DBCheckBox1": "StrShowCheck", "DBCheckBox2": "AInt", "DBCheckBox3": "ABoolean"}
 COLUMNS = ["AInt", "AStr", "ABoolean", "StrShowCheck"]
 CHECK_COLUMNS = ["AInt", "ABoolean", "StrShowCheck"]
+NAVIGATOR = "Record navigator"  # the tool bar's name
 
 
 class Skipped(Exception):
@@ -267,14 +268,15 @@ def is_mixed(accessible):
 
 def is_checkable(accessible):
     """Whether the object is a check box: Qt's bridge passes no "checkable"
-    state on, so this asks for its toggle action."""
+    state on, so this asks for a toggle action, by the name a screen reader
+    looks for in a table cell ("toggle") or Qt's own ("Toggle")."""
     if states(accessible).contains(pyatspi.STATE_CHECKABLE):
         return True
     try:
         action = accessible.queryAction()
     except NotImplementedError:
         return False
-    return any(action.getName(i) == "Toggle" for i in range(action.nActions))
+    return any(action.getName(i) in ("toggle", "Toggle") for i in range(action.nActions))
 
 
 def is_enabled(accessible):
@@ -466,7 +468,7 @@ class Window:
 
     def enabled_buttons(self):
         self.refresh()
-        bar = self.find(pyatspi.ROLE_TOOL_BAR, "DBNavigator1")
+        bar = self.find(pyatspi.ROLE_TOOL_BAR, NAVIGATOR)
         return {b.name for b in descendants(bar) if is_enabled(b)}
 
     def table(self):
@@ -478,7 +480,8 @@ class Window:
         return table.getAccessibleAt(row, COLUMNS.index(column))
 
     def rows(self):
-        """Each shown row as {column: (name, box state or None)}."""
+        """Each shown row as {column: (name, box state or None)}; a check-box
+        cell has no name, its box state says what it shows."""
         table = self.table()
         check([table.getColumnDescription(c) for c in range(table.nColumns)] == COLUMNS,
               "the grid's columns are not AInt, AStr, ABoolean, StrShowCheck")
@@ -501,7 +504,7 @@ class Window:
         for control in BOX_FIELDS:
             if is_focused(self.find(pyatspi.ROLE_CHECK_BOX, BOX_FIELDS[control])):
                 return control
-        if is_focused(self.find(pyatspi.ROLE_TOOL_BAR, "DBNavigator1")):
+        if is_focused(self.find(pyatspi.ROLE_TOOL_BAR, NAVIGATOR)):
             return "DBNavigator1"
         return None
 
