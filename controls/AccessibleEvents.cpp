@@ -41,10 +41,7 @@ QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
 }
 
 void sendAccessibleEvent(QAccessibleEvent* event) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    if (event->type() == QAccessible::StateChanged) {
+    if (QAccessible::isActive() && event->type() == QAccessible::StateChanged) {
         const QAccessible::State changed =
             static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
         QAccessibleInterface* object = event->accessibleInterface();

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QImage>
 #include <QStyle>
+#include <string>
+#include <vector>
 
 #include "tests/controls/checkbox_fixture.h"
 
@@ -89,6 +91,43 @@ TEST_F(CheckBoxLook, AccessibleAsACheckBoxNamedByItsCaption) {
     EXPECT_FALSE(access->state().focused);
     w.box2->setFocus();
     EXPECT_TRUE(access->state().focused);
+}
+
+// Every change of what the box shows is told, naming just the states that
+// changed, so that a client that keeps states never holds a stale one.
+TEST_F(CheckBoxLook, EveryChangeTellsTheStatesThatChanged) {
+    static std::vector<std::string> told;
+    static QObject* watched = nullptr;
+    watched = w.box2;
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::StateChanged && event->object() == watched) {
+            const QAccessible::State changed =
+                static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+            told.push_back(std::string(changed.checked ? "checked" : "") +
+                           (changed.checkStateMixed ? " mixed" : ""));
+        }
+    });
+    struct Step {
+        const char* aInt;  // nullptr: null
+        const char* told;  // nullptr: nothing
+    };
+    const Step steps[] = {{"1", "checked mixed"}, {"0", "checked"}, {nullptr, " mixed"},
+                          {"1", "checked mixed"}, {"1", nullptr},    {"2", "checked mixed"},
+                          {"0", " mixed"}};
+    showValue(nullptr);
+    w.data.aInt->clear();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.aInt ? step.aInt : "null");
+        told.clear();
+        if (step.aInt) {
+            w.data.aInt->setAsString(step.aInt);
+        } else {
+            w.data.aInt->clear();
+        }
+        EXPECT_EQ(told, step.told ? std::vector<std::string>{step.told}
+                                  : std::vector<std::string>{});
+    }
+    QAccessible::installUpdateHandler(nullptr);
 }
 
 TEST_F(CheckBoxLook, TheToggleActionWorksTheBoxAsAClickDoes) {

@@ -12,8 +12,8 @@ A scenario runs in three layers of processes:
   program build/bin/checkgrid, started and ended by the inner layer.
 
 Every wait polls a condition with a deadline, so a scenario never hangs: the
-inner layer has ALARM_SECONDS in all, the outer one kills it after
-OUTER_SECONDS. Where Xvfb cannot start, the scenario is skipped (exit 77).
+inner layer has ALARM_SECONDS in all (a scenario may ask for more), the outer
+one kills it OUTER_GRACE_SECONDS later. Where Xvfb cannot start, the scenario is skipped (exit 77).
 
 Run by ctest through the scripts beside this file; by hand:
   /usr/bin/python3 tests/e2e/scenario_typical_event.py \
@@ -33,7 +33,7 @@ import traceback
 
 SKIP = 77
 ALARM_SECONDS = 90
-OUTER_SECONDS = 105
+OUTER_GRACE_SECONDS = 15
 INNER_MARK = "CHECKGRID_E2E_INNER"
 
 # Positions of the controls in the window's client area, as stored in the
@@ -134,11 +134,12 @@ def _end_group(group):
         pass
 
 
-def main(scenario):
-    """Entry of every scenario script: `scenario(window_factory)` does the checks."""
+def main(scenario, seconds=ALARM_SECONDS):
+    """Entry of every scenario script: `scenario(window_factory)` does the
+    checks, in at most `seconds`."""
     args = _parse_args()
     if os.environ.get(INNER_MARK) == "1":
-        sys.exit(_run_inner(scenario, args))
+        sys.exit(_run_inner(scenario, args, seconds))
     for tool in ("xdotool", "import", "convert", "dbus-run-session"):
         if not shutil.which(tool):
             print(f"FAILED: {tool} is not installed (make deps installs it)")
@@ -163,9 +164,9 @@ def main(scenario):
             ["dbus-run-session", "--", sys.executable] + sys.argv,
             env=env, start_new_session=True)
         try:
-            code = inner.wait(timeout=OUTER_SECONDS)
+            code = inner.wait(timeout=seconds + OUTER_GRACE_SECONDS)
         except subprocess.TimeoutExpired:
-            print(f"FAILED: the scenario did not end within {OUTER_SECONDS} s")
+            print(f"FAILED: the scenario did not end within {seconds + OUTER_GRACE_SECONDS} s")
             code = 1
     finally:
         # Whatever the session bus started (accessibility bus, registry) and a
@@ -177,16 +178,16 @@ def main(scenario):
     sys.exit(code)
 
 
-def _run_inner(scenario, args):
+def _run_inner(scenario, args, seconds):
     def on_alarm(_number, _frame):
-        raise Failed(f"the scenario took longer than {ALARM_SECONDS} s")
+        raise Failed(f"the scenario took longer than {seconds} s")
 
     def on_signal(number, _frame):
         raise SystemExit(128 + number)
 
     signal.signal(signal.SIGALRM, on_alarm)
     signal.signal(signal.SIGTERM, on_signal)
-    signal.alarm(ALARM_SECONDS)
+    signal.alarm(seconds)
     os.makedirs(args.shots, exist_ok=True)
     _import_accessibility()
     started = []

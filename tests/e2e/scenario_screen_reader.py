@@ -5,8 +5,9 @@ reader Orca listening: every step asserts on what Orca speaks.
 The grid's cells left and right with toggles (and a clear with Delete), the
 text editor of AStr, Ctrl+Tab out of the grid into the boxes and Tab through
 them with toggles, the arrow keys on into the navigator along its buttons,
-Post and Delete with its confirmation, then back to the grid with Tab and out
-of it backwards with Ctrl+Shift+Tab.
+Post, Delete with its confirmation declined, back to the grid with Tab for a
+toggle and Esc, out of it backwards with Ctrl+Shift+Tab, and Delete
+confirmed.
 
 Skipped (exit 77) where Xvfb, Orca or its speech server cannot run."""
 
@@ -99,19 +100,34 @@ def tour(start_window, reader):
     step("space", [], "Post pressed")
     step("Left", ["Edit record push button"], "Edit, available after the post")
     step("Left", ["Delete record push button"], "Delete, available after the post")
-    step("space", ["alert Confirm", "Delete record?", "OK push button"],
-         "the confirmation read with its text and buttons")
-    step(lambda: w.answer("Confirm", "Return"), ["Form1 frame", "Record navigator tool bar",
-                                                     "Delete record push button grayed"],
-         "the window again after the confirmation")
+    confirm = ["alert Confirm", "Delete record?", "OK push button"]
+    step("space", confirm, "the confirmation read with its text and buttons")
+    step(lambda: w.answer("Confirm", "Escape"),
+         ["Form1 frame", "Record navigator tool bar", "Delete record push button"],
+         "the window again, the record kept")
 
-    # Tab from the navigator reaches the grid, now empty again.
-    step("Tab", ["Records", "table with 1 row 4 columns"], "Tab back into the grid")
-    step("ctrl+shift+Tab", [f"ABoolean check box {GREY}"], "Ctrl+Shift+Tab out of the grid")
+    # Tab from the navigator reaches the grid, which reads the current row;
+    # a toggle and Esc on the stored record are told once each.
+    step("Tab", ["Records", "table with 1 row 4 columns", "AInt check box checked", "x",
+                 "ABoolean check box checked", "StrShowCheck check box checked"],
+         "Tab back into the grid")
+    step("Home", ["AInt column header check box checked"], "Home to the first column")
+    step("space", ["not checked"], "a stored record toggled")
+    step("Escape", ["check box checked"], "Esc, the stored value again")
+    step("ctrl+shift+Tab", ["ABoolean check box checked"], "Ctrl+Shift+Tab out of the grid")
+
+    # Delete confirmed: the set is empty again.
+    step("Right", ["Record navigator tool bar", "Delete record push button"],
+         "the navigator keeps its mark")
+    step("space", confirm, "the confirmation again")
+    step(lambda: w.answer("Confirm", "Return"),
+         ["Form1 frame", "Record navigator tool bar", "Delete record push button grayed"],
+         "the window again, the record deleted")
     code = w.close()
     if code != 0:
         raise Failed(f"exit code {code} after the tour")
 
 
 if __name__ == "__main__":
-    main(scenario)
+    # About 45 s: every step waits for Orca's speech and a quiet moment after it.
+    main(scenario, seconds=150)
