@@ -229,6 +229,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
         }
         cells_.clear();
+        focusedCell_ = 0;
     }
 
     QWidget* shownEditor() const {
@@ -445,6 +446,8 @@ void announceGridFocusArrived(TDBGrid& grid) {
 
 void announceGridStructureChanged(TDBGrid& grid) {
     if (GridAccessible* table = gridInterface(grid)) {
+        // The cells are made anew, the current one told as focused again.
+        table->dropCells();
         QAccessibleTableModelChangeEvent event(&grid, QAccessibleTableModelChangeEvent::ModelReset);
         grid.sendAccessibleEvent(&event);
         table->scheduleTelling();

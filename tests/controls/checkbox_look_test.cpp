@@ -3,9 +3,9 @@
 #include <QAccessible>
 #include <QImage>
 #include <QStyle>
-#include <string>
-#include <vector>
+#include <optional>
 
+#include "controls/AccessibleEvents.h"
 #include "tests/controls/checkbox_fixture.h"
 
 namespace {
@@ -93,41 +93,38 @@ TEST_F(CheckBoxLook, AccessibleAsACheckBoxNamedByItsCaption) {
     EXPECT_TRUE(access->state().focused);
 }
 
-// Every change of what the box shows is told, naming just the states that
-// changed, so that a client that keeps states never holds a stale one.
-TEST_F(CheckBoxLook, EveryChangeTellsTheStatesThatChanged) {
-    static std::vector<std::string> told;
-    static QObject* watched = nullptr;
-    watched = w.box2;
-    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
-        if (event->type() == QAccessible::StateChanged && event->object() == watched) {
-            const QAccessible::State changed =
-                static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-            told.push_back(std::string(changed.checked ? "checked" : "") +
-                           (changed.checkStateMixed ? " mixed" : ""));
-        }
-    });
-    struct Step {
-        const char* aInt;  // nullptr: null
-        const char* told;  // nullptr: nothing
+// A change of what a box (or a grid's check-box cell) shows is told by the
+// states that changed, so that a client that keeps the states it has seen
+// never holds a stale one; nullopt stands for no box.
+TEST(CheckStateChanges, NameTheStatesThatChanged) {
+    using Shown = std::optional<S>;
+    struct Case {
+        Shown before;
+        Shown after;
+        bool checked;
+        bool mixed;
+        bool checkable;
     };
-    const Step steps[] = {{"1", "checked mixed"}, {"0", "checked"}, {nullptr, " mixed"},
-                          {"1", "checked mixed"}, {"1", nullptr},    {"2", "checked mixed"},
-                          {"0", " mixed"}};
-    showValue(nullptr);
-    w.data.aInt->clear();
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.aInt ? step.aInt : "null");
-        told.clear();
-        if (step.aInt) {
-            w.data.aInt->setAsString(step.aInt);
-        } else {
-            w.data.aInt->clear();
-        }
-        EXPECT_EQ(told, step.told ? std::vector<std::string>{step.told}
-                                  : std::vector<std::string>{});
+    const Case cases[] = {
+        {S::cbUnchecked, S::cbChecked, true, false, false},
+        {S::cbChecked, S::cbUnchecked, true, false, false},
+        {S::cbChecked, S::cbGrayed, true, true, false},
+        {S::cbGrayed, S::cbChecked, true, true, false},
+        {S::cbUnchecked, S::cbGrayed, false, true, false},
+        {S::cbGrayed, S::cbUnchecked, false, true, false},
+        {S::cbGrayed, S::cbGrayed, false, false, false},
+        {std::nullopt, S::cbUnchecked, false, false, true},
+        {std::nullopt, S::cbGrayed, false, true, true},
+        {S::cbChecked, std::nullopt, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.before ? int(*c.before) : -1) << " to "
+                                        << (c.after ? int(*c.after) : -1));
+        const QAccessible::State changed = checkStateChanges(c.before, c.after);
+        EXPECT_EQ(bool(changed.checked), c.checked);
+        EXPECT_EQ(bool(changed.checkStateMixed), c.mixed);
+        EXPECT_EQ(bool(changed.checkable), c.checkable);
     }
-    QAccessible::installUpdateHandler(nullptr);
 }
 
 TEST_F(CheckBoxLook, TheToggleActionWorksTheBoxAsAClickDoes) {

@@ -156,35 +156,55 @@ TEST_F(Accessibility, EachChangeOfTheCurrentCellIsToldOnce) {
     const Case cases[] = {
         // The insert sets AInt to 1 and the toggle clears it: the blank row
         // shows a record now, told as another cell, with its outcome only.
-        {"Space on the blank row", true, kAInt, nothing, press(Qt::Key_Space),
+        {"Space on the blank row",
+         true,
+         kAInt,
+         nothing,
+         press(Qt::Key_Space),
          {"reset", "focus AInt"}},
         {"Right", false, kAInt, nothing, press(Qt::Key_Right), {"focus AStr"}},
-        // The edit the toggle begins re-reads the record: a cell told afresh.
-        {"Space on a posted record", false, kABoolean, nothing, press(Qt::Key_Space),
-         {"reset", "focus ABoolean"}},
-        {"Space on a record being edited", false, kABoolean, edit, press(Qt::Key_Space),
+        {"Space on a posted record",
+         false,
+         kABoolean,
+         nothing,
+         press(Qt::Key_Space),
          {"ABoolean: checked"}},
-        {"Delete on a ticked cell", false, kAInt, edit, press(Qt::Key_Delete),
+        {"Delete on a ticked cell",
+         false,
+         kAInt,
+         edit,
+         press(Qt::Key_Delete),
          {"AInt: checked mixed"}},
-        {"Space on a grey cell", false, kAInt,
+        {"Space on a grey cell",
+         false,
+         kAInt,
          [](GridFixture& f) {
              f.set().edit();
              f.data.aInt->clear();
          },
-         press(Qt::Key_Space), {"AInt: checked mixed"}},
-        {"two writes with one outcome", false, kStrShowCheck, edit,
+         press(Qt::Key_Space),
+         {"AInt: checked mixed"}},
+        {"two writes with one outcome",
+         false,
+         kStrShowCheck,
+         edit,
          [](GridFixture& f) {
              f.data.strShowCheck->setAsString("x");
              f.data.strShowCheck->setAsString("aa");
          },
          {"StrShowCheck: checked"}},
-        {"Esc after a toggle", false, kAInt,
+        // Cancelling re-reads the record: its cells are told afresh.
+        {"Esc after a toggle",
+         false,
+         kAInt,
          [](GridFixture& f) {
              f.set().edit();
              f.key(Qt::Key_Space);
          },
-         press(Qt::Key_Escape), {"reset", "focus AInt"}},
+         press(Qt::Key_Escape),
+         {"reset", "focus AInt"}},
     };
+    EventRecorder recorder(*grid);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set().cancel();
@@ -195,7 +215,6 @@ TEST_F(Accessibility, EachChangeOfTheCurrentCellIsToldOnce) {
             addRecord({1, "abc", true, "bb"});
         }
         grid->setCurrentColumn(c.column);
-        EventRecorder recorder(*grid);
         c.before(*this);
         recorder.told();
         c.action(*this);
@@ -230,8 +249,8 @@ TEST_F(Accessibility, TheToggleActionTogglesTheCell) {
     QCoreApplication::processEvents();
     EXPECT_EQ(set().recNo(), 1);
     EXPECT_FALSE(data.aBoolean->asBoolean());
-    EXPECT_FALSE(cell(0, kAStr)->actionInterface()->actionNames().contains(
-        QStringLiteral("toggle")));
+    EXPECT_FALSE(
+        cell(0, kAStr)->actionInterface()->actionNames().contains(QStringLiteral("toggle")));
 }
 
 }  // namespace

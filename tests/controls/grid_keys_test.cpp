@@ -112,8 +112,8 @@ TEST_F(Keys, CtrlTabAndCtrlShiftTabLeaveTheGridAndItsEditor) {
         {"Ctrl+Shift+Tab from a cell", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
          false},
         {"Ctrl+Tab from the editor", Qt::Key_Tab, Qt::ControlModifier, true},
-        {"Ctrl+Shift+Tab from the editor", Qt::Key_Backtab,
-         Qt::ControlModifier | Qt::ShiftModifier, true},
+        {"Ctrl+Shift+Tab from the editor", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         true},
     };
     int typed = 0;
     for (const Case& c : cases) {
