@@ -531,12 +531,24 @@ class Window:
                        lambda: self._xdotool_search(f"^{caption}$"))
         return box, texts, buttons, xid
 
-    def answer(self, caption, key):
-        """Answers the box with a key, as the user does, and waits until it is gone."""
+    def answer(self, caption, key, held=False):
+        """Answers the box with a key, as the user does, and waits until it is
+        gone. A `held` key comes up only once the box has gone: with a screen
+        reader listening, Qt (6.4) hands every key to the reader first and
+        loses the key event (a leak) whose window closed before the reader
+        answered about it, as the box does between the key's press and its
+        release."""
         xid = wait_for(f"the X window of {caption!r}",
                        lambda: self._xdotool_search(f"^{caption}$"))
         self.take_keyboard(xid)
-        self.key(key)
+        if held:
+            self.xdo("keydown", "--clearmodifiers", key)
+            try:
+                wait_for(f"the box {caption!r} to close", lambda: self.top_level(caption) is None)
+            finally:
+                self.xdo("keyup", key)
+        else:
+            self.key(key)
         wait_for(f"the box {caption!r} to close", lambda: self.top_level(caption) is None)
         # The keyboard falls back to the root window; a window manager would
         # hand it to the main window again.

@@ -103,8 +103,12 @@ TOUR = [
 def tour(start_window, reader):
     reader.mark()
     w = start_window()
+    # At start: the window, then the grid with its current cell (on the blank
+    # row, with nothing in it). The tour begins once Orca has done.
+    start = ["Form1 frame", "Records", "table with 1 row 4 columns"]
     reader.wait_heard("the window and the grid spoken at start",
-                      lambda said: {"Form1 frame", "Records"} <= set(phrases(said)))
+                      lambda said: phrases(said)[-len(start):] == start)
+    reader.settle()
     for keys, expected, what in TOUR:
         # Orca must say exactly `expected`, each phrase once: wait for all of
         # them (with a limit), then for a quiet moment in which nothing more
@@ -113,7 +117,7 @@ def tour(start_window, reader):
         if keys.startswith("type:"):
             w.xdo("type", keys[len("type:"):])
         elif keys.startswith("answer:"):
-            w.answer("Confirm", keys[len("answer:"):])
+            w.answer("Confirm", keys[len("answer:"):], held=True)
         else:
             w.key(keys)
         reader.wait_heard(f"{what} to be spoken", lambda said: len(phrases(said)) >= len(expected))
