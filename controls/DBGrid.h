@@ -229,7 +229,8 @@ private:
     int wheelRemainder_ = 0;
 
     int currentColumn_ = 0;
-    // The check-box cell in which the left button last went down.
+    // The check-box cell in which the left button last went down; forgotten
+    // when the record window changes, as its rows may be other records then.
     std::optional<GridHit> pressCell_;
 
     // Dragging in the title row.
