@@ -10,6 +10,7 @@ PACKAGES := cmake g++ make pkg-config \
             qt6-base-dev qt6-wayland libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             xvfb xauth xdotool x11-utils imagemagick dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 \
             fonts-liberation2 fonts-dejavu-core fonts-droid-fallback weston \
+            orca speech-dispatcher speech-dispatcher-espeak-ng \
             clang libclang-rt-14-dev \
             desktop-file-utils appstream dpkg-dev
 

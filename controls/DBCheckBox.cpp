@@ -8,7 +8,10 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <exception>
+#include <utility>
 
+#include "component/Exceptions.h"
+#include "controls/AccessibleEvents.h"
 #include "controls/CheckBoxAccessible.h"
 #include "controls/DataSourceBinding.h"
 #include "data/DataSource.h"
@@ -207,13 +210,10 @@ void TDBCheckBox::setShownState(TCheckBoxState state) {
     if (state == state_) {
         return;
     }
-    state_ = state;
+    const TCheckBoxState before = std::exchange(state_, state);
     update();
-    QAccessible::State changed;
-    changed.checked = true;
-    changed.checkStateMixed = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    QAccessibleStateChangeEvent event(this, checkStateChanges(before, state_));
+    sendAccessibleEvent(&event);
 }
 
 void TDBCheckBox::setDown(bool down) {

@@ -1,11 +1,13 @@
 #include "form/Form1.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <mutex>
 
 #include "component/DescriptionParser.h"
 #include "component/DescriptionReader.h"
@@ -51,9 +53,21 @@ int mulDiv(int a, int b, int c) {
     return static_cast<int>(product >= 0 ? (product + c / 2) / c : (product - c / 2) / c);
 }
 
+// The window is a frame to assistive technology, named by its caption (a
+// plain widget would be reported as a filler).
+QAccessibleInterface* windowAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm1") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    static std::once_flag accessibilityInstalled;
+    std::call_once(accessibilityInstalled,
+                   [] { QAccessible::installFactory(windowAccessibility); });
     setGeometry(storedBounds_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,8 @@
 #include <QStyleOption>
 #include <algorithm>
 
+#include "component/Exceptions.h"
+#include "controls/AccessibleEvents.h"
 #include "controls/DataSourceBinding.h"
 #include "controls/FontSetting.h"
 #include "controls/grid/GridAccessible.h"
@@ -479,7 +481,7 @@ void TDBGrid::sendAccessibleEvent(QAccessibleEvent* event) const {
     if (d_->eventSink_) {
         d_->eventSink_(event);
     } else {
-        QAccessible::updateAccessibility(event);
+        ::sendAccessibleEvent(event);
     }
 }
 
@@ -525,11 +527,9 @@ void TDBGrid::recordWindowChanged() {
 void TDBGrid::rowsChanged() {
     syncVerticalScrollBar();
     update();
-    const int rows = shownRowCount();
-    if (rows != d_->lastShownRows_) {
-        d_->lastShownRows_ = rows;
-        announceGridStructureChanged(*this);
-    }
+    // Every row may show another record now, or the blank row a new one:
+    // assistive technology reads the cells afresh.
+    announceGridStructureChanged(*this);
 }
 
 void TDBGrid::updateCurrentRow() {
@@ -549,13 +549,7 @@ void TDBGrid::linkRecordChanged(TField* field) {
         (!field || field == column(d_->currentColumn_).field())) {
         loadEditor();
     }
-    if (field) {
-        for (int c = 0; c < columnCount(); ++c) {
-            if (column(c).field() == field && column(c).isCheckBoxColumn()) {
-                announceGridCellChanged(*this, currentRow(), c);
-            }
-        }
-    }
+    announceGridChange(*this);
 }
 
 void TDBGrid::linkUpdateData() {

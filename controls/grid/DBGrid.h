@@ -187,6 +187,8 @@ private:
     // Keys.
     void handleKey(QKeyEvent* event);
     bool handleTab(bool forward);
+    // Moves the focus to the window's next or previous tab stop.
+    void leaveGrid(bool forward);
     void typeIntoEditor(QKeyEvent* event);
     void escape();
 

@@ -39,9 +39,7 @@ void TDBGrid::setCurrentColumn(int column) {
         commitEditor();
         d_->currentColumn_ = column;
         update();
-        if (hasFocusWithin()) {
-            announceGridFocus(*this);
-        }
+        announceGridChange(*this);
     }
     ensureColumnVisible(column);
 }
@@ -185,6 +183,8 @@ void TDBGrid::showEditor() {
     d_->editor_->setText(QString::fromStdString(field->text()));
     d_->editor_->selectAll();
     d_->editor_->setModified(false);
+    // Named by its column, as a labelled text field is.
+    d_->editor_->setAccessibleName(columnTitle(d_->currentColumn_));
     d_->editorShown_ = true;
     placeEditor();
     d_->editor_->show();
@@ -266,12 +266,13 @@ bool TDBGrid::editorMayModify() {
 void TDBGrid::focusInEvent(QFocusEvent* event) {
     TControl::focusInEvent(event);
     update();
-    announceGridFocus(*this);
+    announceGridFocusArrived(*this);
 }
 
 void TDBGrid::focusOutEvent(QFocusEvent* event) {
     TControl::focusOutEvent(event);
     update();
+    announceGridChange(*this);
     focusLeft(event);
 }
 

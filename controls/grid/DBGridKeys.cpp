@@ -1,5 +1,8 @@
 // The keyboard on the grid. The grid keeps Tab and the arrow keys for itself:
 // they move between its cells and never move the focus to another control.
+// Ctrl+Tab and Ctrl+Shift+Tab leave it for the window's next and previous tab
+// stop, from its cells and from its in-place editor, as in Qt's own views and
+// multi-line text editors: without them a keyboard user could not get out.
 
 #include <QKeyEvent>
 
@@ -41,6 +44,10 @@ void TDBGrid::handleKey(QKeyEvent* event) {
     const bool shift = modifiers & Qt::ShiftModifier;
     TDataSet* dataSet = activeDataSet();
     event->accept();
+    if (ctrl && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        leaveGrid(event->key() == Qt::Key_Tab && !shift);
+        return;
+    }
     if (!dataSet) {
         return;
     }
@@ -131,6 +138,13 @@ void TDBGrid::handleKey(QKeyEvent* event) {
         return;
     }
     event->ignore();
+}
+
+void TDBGrid::leaveGrid(bool forward) {
+    // A pending edit is written first, as when the focus leaves; should the
+    // write fail, the focus stays.
+    commitEditor();
+    QWidget::focusNextPrevChild(forward);
 }
 
 bool TDBGrid::handleTab(bool forward) {

@@ -50,7 +50,6 @@ struct TDBGrid::Private final : GridLinkReactions, InplaceEditorOwner {
     int scrollX_ = 0;
     bool inLayout_ = false;
     int wheelRemainder_ = 0;
-    int lastShownRows_ = -1;
 
     int currentColumn_ = 0;
     // The check-box cell in which the left button last went down; forgotten

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QWindow>
 #include <mutex>
+#include <optional>
+#include <utility>
 
+#include "controls/AccessibleEvents.h"
 #include "controls/grid/DBGrid.h"
 
 namespace {
@@ -20,12 +23,21 @@ class GridCellAccessible : public QAccessibleInterface,
                            public QAccessibleActionInterface {
 public:
     GridCellAccessible(TDBGrid* grid, int row, int column)
-        : grid_(grid), row_(row), column_(column) {}
+        : grid_(grid), row_(row), column_(column), told_(boxState()) {}
 
     bool isTitle() const { return row_ < 0; }
     bool isCurrent() const {
         return !isTitle() && row_ == grid_->currentRow() && column_ == grid_->currentColumn();
     }
+
+    // The cell's box, nullopt for a text cell, a title and the blank row.
+    std::optional<TCheckBoxState> boxState() const {
+        return isValid() && !isTitle() ? grid_->cellCheckState(row_, column_) : std::nullopt;
+    }
+    bool isCheckBoxColumn() const { return grid_->column(column_).isCheckBoxColumn(); }
+    // The box as assistive technology was last told of it.
+    std::optional<TCheckBoxState> told() const { return told_; }
+    void setTold(std::optional<TCheckBoxState> state) { told_ = state; }
 
     bool isValid() const override {
         return grid_ && column_ < grid_->columnCount() && row_ < grid_->shownRowCount();
@@ -40,11 +52,19 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
+    // A text cell is named by its text. A check-box cell shows a box, not
+    // its field's text: it has no name, and its state says what it shows.
     QString text(QAccessible::Text t) const override {
-        if (!isValid() || t != QAccessible::Name) {
+        if (!isValid()) {
             return {};
         }
-        return isTitle() ? grid_->columnTitle(column_) : grid_->cellText(row_, column_);
+        if (isTitle()) {
+            return t == QAccessible::Name ? grid_->columnTitle(column_) : QString();
+        }
+        if (t == QAccessible::Name && !isCheckBoxColumn()) {
+            return grid_->cellText(row_, column_);
+        }
+        return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -72,7 +92,7 @@ public:
         state.selected = isCurrent();
         state.focused = isCurrent() && grid_->hasFocusWithin();
         state.readOnly = !grid_->cellMayChange(column_);
-        if (const auto box = grid_->cellCheckState(row_, column_)) {
+        if (const auto box = boxState()) {
             state.checkable = true;
             state.checked = *box == TCheckBoxState::cbChecked;
             state.checkStateMixed = *box == TCheckBoxState::cbGrayed;
@@ -109,8 +129,8 @@ public:
         if (!isValid()) {
             return {};
         }
-        if (grid_->cellCheckState(row_, column_)) {
-            return {toggleAction(), setFocusAction()};
+        if (boxState()) {
+            return {toggleName(), setFocusAction()};
         }
         return {setFocusAction()};
     }
@@ -119,10 +139,10 @@ public:
     // bus) is answered at once, and an error the move or the toggle raises
     // reaches the error box like any other.
     void doAction(const QString& name) override {
-        if (!isValid() || (name != setFocusAction() && name != toggleAction())) {
+        if (!isValid() || (name != setFocusAction() && name != toggleName())) {
             return;
         }
-        const bool toggle = name == toggleAction();
+        const bool toggle = name == toggleName();
         QPointer<TDBGrid> grid = grid_;
         QMetaObject::invokeMethod(
             grid,
@@ -136,13 +156,16 @@ public:
             Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString& name) const override {
-        return name == toggleAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+        return name == toggleName() ? QStringList{QStringLiteral("Space")} : QStringList{};
     }
 
 private:
+    static QString toggleName() { return QString::fromLatin1(gridCellToggleAction); }
+
     QPointer<TDBGrid> grid_;
     int row_;
     int column_;
+    std::optional<TCheckBoxState> told_;
 };
 
 // The grid: a table of title cells and data cells; the in-place editor,
@@ -153,6 +176,37 @@ public:
     ~GridAccessible() override { dropCells(); }
 
     TDBGrid* grid() const { return static_cast<TDBGrid*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && grid()->accessibleName().isEmpty()) {
+            return QStringLiteral("Records");
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    // Tells what changed since the last time, from the event loop: the
+    // current cell as focused when it is another cell (or the grid has just
+    // got the focus), else a change of its box; the other boxes of the
+    // current record quietly.
+    void scheduleTelling() {
+        if (std::exchange(tellingScheduled_, true)) {
+            return;
+        }
+        QMetaObject::invokeMethod(
+            grid(),
+            [grid = QPointer<TDBGrid>(grid())] {
+                auto* table = dynamic_cast<GridAccessible*>(
+                    grid ? QAccessible::queryAccessibleInterface(grid.data()) : nullptr);
+                if (table) {
+                    table->tell();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    void focusArrived() {
+        focusedCell_ = 0;
+        scheduleTelling();
+    }
 
     // The cell at `row` (-1: the title row) and `column`, made once and kept.
     QAccessibleInterface* cell(int row, int column) const {
@@ -175,6 +229,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
         }
         cells_.clear();
+        focusedCell_ = 0;
     }
 
     QWidget* shownEditor() const {
@@ -308,7 +363,41 @@ private:
         return -1;
     }
 
+    void tell() {
+        tellingScheduled_ = false;
+        TDBGrid& shown = *grid();
+        if (!shown.accessibleEventsWanted()) {
+            return;
+        }
+        auto* current = dynamic_cast<GridCellAccessible*>(currentCell());
+        if (!shown.hasFocus()) {
+            focusedCell_ = 0;
+        } else if (current && QAccessible::uniqueId(current) != focusedCell_) {
+            focusedCell_ = QAccessible::uniqueId(current);
+            current->setTold(current->boxState());
+            QAccessibleEvent focus(current, QAccessible::Focus);
+            shown.sendAccessibleEvent(&focus);
+        }
+        const int row = shown.currentRow();
+        for (int column = 0; row >= 0 && column < shown.columnCount(); ++column) {
+            auto* cellHere = static_cast<GridCellAccessible*>(cell(row, column));
+            if (!cellHere) {
+                continue;
+            }
+            const std::optional<TCheckBoxState> now = cellHere->boxState();
+            if (now == cellHere->told()) {
+                continue;
+            }
+            const QAccessible::State changed = checkStateChanges(cellHere->told(), now);
+            cellHere->setTold(now);
+            QAccessibleStateChangeEvent event(cellHere, changed);
+            shown.sendAccessibleEvent(&event);
+        }
+    }
+
     mutable QHash<qint64, QAccessible::Id> cells_;
+    bool tellingScheduled_ = false;
+    QAccessible::Id focusedCell_ = 0;  // the cell last told as focused
 };
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
@@ -329,14 +418,6 @@ QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
     return nullptr;
 }
 
-QAccessibleInterface* gridCell(TDBGrid& grid, int row, int column) {
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&grid);
-    if (!table || !table->tableInterface() || row < 0) {
-        return nullptr;
-    }
-    return table->tableInterface()->cellAt(row, column);
-}
-
 }  // namespace
 
 void installGridAccessibility() {
@@ -344,37 +425,31 @@ void installGridAccessibility() {
     std::call_once(installed, [] { QAccessible::installFactory(gridFactory); });
 }
 
-void announceGridFocus(TDBGrid& grid) {
-    if (!grid.accessibleEventsWanted() || !grid.hasFocus()) {
-        return;
+static GridAccessible* gridInterface(TDBGrid& grid) {
+    if (!grid.accessibleEventsWanted()) {
+        return nullptr;
     }
-    if (QAccessibleInterface* cell = gridCell(grid, grid.currentRow(), grid.currentColumn())) {
-        QAccessibleEvent event(cell, QAccessible::Focus);
-        grid.sendAccessibleEvent(&event);
+    return dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(&grid));
+}
+
+void announceGridChange(TDBGrid& grid) {
+    if (GridAccessible* table = gridInterface(grid)) {
+        table->scheduleTelling();
     }
 }
 
-void announceGridCellChanged(TDBGrid& grid, int row, int column) {
-    if (!grid.accessibleEventsWanted()) {
-        return;
+void announceGridFocusArrived(TDBGrid& grid) {
+    if (GridAccessible* table = gridInterface(grid)) {
+        table->focusArrived();
     }
-    QAccessibleInterface* cell = gridCell(grid, row, column);
-    if (!cell) {
-        return;
-    }
-    QAccessible::State changed;
-    changed.checked = true;
-    changed.checkStateMixed = true;
-    QAccessibleStateChangeEvent stateEvent(cell, changed);
-    grid.sendAccessibleEvent(&stateEvent);
-    QAccessibleValueChangeEvent valueEvent(cell, cell->text(QAccessible::Name));
-    grid.sendAccessibleEvent(&valueEvent);
 }
 
 void announceGridStructureChanged(TDBGrid& grid) {
-    if (!grid.accessibleEventsWanted()) {
-        return;
+    if (GridAccessible* table = gridInterface(grid)) {
+        // The cells are made anew, the current one told as focused again.
+        table->dropCells();
+        QAccessibleTableModelChangeEvent event(&grid, QAccessibleTableModelChangeEvent::ModelReset);
+        grid.sendAccessibleEvent(&event);
+        table->scheduleTelling();
     }
-    QAccessibleTableModelChangeEvent event(&grid, QAccessibleTableModelChangeEvent::ModelReset);
-    grid.sendAccessibleEvent(&event);
 }

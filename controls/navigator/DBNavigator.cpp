@@ -175,8 +175,12 @@ void TDBNavigator::applyLayout() {
 }
 
 void TDBNavigator::setMarked(TNavigateBtn button) {
+    const bool moved = button != marked_;
     marked_ = button;
     showFocusMark(hasFocus());
+    if (moved && hasFocus()) {
+        announceMarkedButton(*this);
+    }
 }
 
 void TDBNavigator::showFocusMark(bool focused) {
@@ -277,6 +281,7 @@ void TDBNavigator::keyPressEvent(QKeyEvent* event) {
 void TDBNavigator::focusInEvent(QFocusEvent* event) {
     TControl::focusInEvent(event);
     showFocusMark(true);
+    announceMarkedButton(*this);
 }
 
 void TDBNavigator::focusOutEvent(QFocusEvent* event) {

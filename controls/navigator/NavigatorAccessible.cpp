@@ -28,7 +28,10 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         s.disabled = s.disabled || !button()->available();
         s.pressed = button()->isDown();
-        s.focusable = false;
+        // The keyboard works the bar's marked button: while the bar has the
+        // focus, that button is the focused object.
+        s.focusable = true;
+        s.focused = button()->focusMarkShown();
         return s;
     }
 
@@ -61,9 +64,19 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return QString::fromStdString(static_cast<TDBNavigator*>(widget())->name());
+            return QStringLiteral("Record navigator");
         }
         return QAccessibleWidget::text(t);
+    }
+
+    // While the bar has the focus, its marked button has it.
+    QAccessibleInterface* focusChild() const override {
+        auto* navigator = static_cast<TDBNavigator*>(widget());
+        if (navigator->hasFocus()) {
+            return QAccessible::queryAccessibleInterface(
+                navigator->button(navigator->markedButton()));
+        }
+        return QAccessibleWidget::focusChild();
     }
 };
 
@@ -81,6 +94,23 @@ QAccessibleInterface* navigatorFactory(const QString& className, QObject* object
 }
 
 }  // namespace
+
+void announceMarkedButton(TDBNavigator& navigator) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    // From the event loop: when the bar has just got the focus, Qt tells of
+    // the bar after its focus-in handler; the button follows it.
+    QMetaObject::invokeMethod(
+        &navigator,
+        [bar = QPointer<TDBNavigator>(&navigator)] {
+            if (bar && bar->hasFocus()) {
+                QAccessibleEvent event(bar->button(bar->markedButton()), QAccessible::Focus);
+                QAccessible::updateAccessibility(&event);
+            }
+        },
+        Qt::QueuedConnection);
+}
 
 void installNavigatorAccessibility() {
     static std::once_flag installed;
