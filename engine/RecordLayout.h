@@ -36,7 +36,7 @@ public:
     std::size_t nullBytes() const { return nullBytes_; }
 
     void init(std::uint8_t* buffer) const;
-    bool isNull(const std::uint8_t* buffer, std::size_t column) const {
+    static bool isNull(const std::uint8_t* buffer, std::size_t column) {
         return (buffer[column / 8] >> (column % 8)) & 1;
     }
 
@@ -74,41 +74,45 @@ public:
         if (fieldReadable(buffer, column)) {
             return {};
         }
-        return corruptString(buffer, fields_[column]);
+        return corruptString(buffer, column);
     }
     // Whether get() may read the field: checkBufferField() without the message.
     bool fieldReadable(const std::uint8_t* buffer, std::size_t column) const {
-        const Field& field = fields_[column];
-        return field.type != kTypeString || isNull(buffer, column) ||
-               stringLength(buffer, field) <= field.size;
+        return readable(buffer, column, fields_[column]);
     }
 
     // The field must pass fieldReadable(). Inline: they run for every field a
     // record set reads. view() leaves a string where it is; get() copies it.
     void view(const std::uint8_t* buffer, std::size_t column, FieldView* value) const {
-        const Field& field = fields_[column];
-        value->null = isNull(buffer, column);
-        value->integer = 0;
-        value->bytes = {};
-        if (value->null) {
-            return;
+        *value = decode(buffer, column, fields_[column]);
+    }
+    // view() for every field, `values` having room for columnCount(); stops at
+    // a field that fails fieldReadable() and returns its column, else
+    // columnCount(). A record set reads whole records this way: the columns
+    // are visited grouped by how they are stored, so that no field needs a
+    // decision of its own.
+    std::size_t viewAll(const std::uint8_t* buffer, FieldView* values) const {
+        for (const Slot slot : integers_) {
+            std::int32_t number;
+            std::memcpy(&number, buffer + slot.offset, 4);
+            const bool null = isNull(buffer, slot.column);
+            values[slot.column] = {null, null ? 0 : number, {}};
         }
-        switch (field.type) {
-            case kTypeInt32:
-                std::memcpy(&value->integer, buffer + field.offset, 4);
-                break;
-            case kTypeBoolean: {
-                std::uint16_t number;
-                std::memcpy(&number, buffer + field.offset, 2);
-                value->integer = number;
-                break;
-            }
-            default:
-                value->bytes = {
-                    reinterpret_cast<const char*>(buffer + field.offset + field.lengthBytes),
-                    stringLength(buffer, field)};
-                break;
+        for (const Slot slot : booleans_) {
+            std::uint16_t number;
+            std::memcpy(&number, buffer + slot.offset, 2);
+            const bool null = isNull(buffer, slot.column);
+            values[slot.column] = {null, null ? 0 : number, {}};
         }
+        if (const std::size_t failed = viewStrings<std::uint8_t>(shortStrings_, buffer, values);
+            failed != kAllRead) {
+            return failed;
+        }
+        if (const std::size_t failed = viewStrings<std::uint16_t>(longStrings_, buffer, values);
+            failed != kAllRead) {
+            return failed;
+        }
+        return fields_.size();
     }
     void get(const std::uint8_t* buffer, std::size_t column, FieldValue* value) const {
         FieldView read;
@@ -128,18 +132,74 @@ public:
 
     std::uint16_t type(std::size_t column) const { return fields_[column].type; }
     std::uint32_t size(std::size_t column) const { return fields_[column].size; }
-    const std::string& name(std::size_t column) const { return fields_[column].name; }
+    const std::string& name(std::size_t column) const { return names_[column]; }
 
 private:
     struct Field {
-        std::string name;
         std::uint32_t offset = 0;
         std::uint32_t size = 0;  // value bytes; a string's maximum length
         std::uint16_t type = 0;
         std::uint8_t lengthBytes = 0;  // strings only
     };
+    static bool readable(const std::uint8_t* buffer, std::size_t column, const Field& field) {
+        return field.type != kTypeString || isNull(buffer, column) ||
+               stringLength(buffer, field) <= field.size;
+    }
+    // The columns of one way of storage, for viewAll().
+    struct Slot {
+        std::uint32_t column = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t size = 0;  // a string's maximum length
+    };
+    static constexpr std::size_t kAllRead = ~std::size_t{0};
+    // The strings whose length is a `Length`; kAllRead, or the column of one
+    // that cannot be read.
+    template <typename Length>
+    static std::size_t viewStrings(const std::vector<Slot>& slots, const std::uint8_t* buffer,
+                                   FieldView* values) {
+        for (const Slot slot : slots) {
+            const std::uint8_t* place = buffer + slot.offset;
+            Length length;
+            std::memcpy(&length, place, sizeof length);
+            const bool null = isNull(buffer, slot.column);
+            if (!null && length > slot.size) [[unlikely]] {
+                return slot.column;
+            }
+            values[slot.column] = {
+                null, 0,
+                null ? std::string_view{}
+                     : std::string_view{reinterpret_cast<const char*>(place + sizeof length),
+                                        length}};
+        }
+        return kAllRead;
+    }
+    // The value of a readable field.
+    static FieldView decode(const std::uint8_t* buffer, std::size_t column, const Field& field) {
+        FieldView value;
+        value.null = isNull(buffer, column);
+        if (value.null) {
+            return value;
+        }
+        const std::uint8_t* place = buffer + field.offset;
+        switch (field.type) {
+            case kTypeInt32:
+                std::memcpy(&value.integer, place, 4);
+                break;
+            case kTypeBoolean: {
+                std::uint16_t number;
+                std::memcpy(&number, place, 2);
+                value.integer = number;
+                break;
+            }
+            default:
+                value.bytes = {reinterpret_cast<const char*>(place + field.lengthBytes),
+                               stringLength(buffer, field)};
+                break;
+        }
+        return value;
+    }
     void setNull(std::uint8_t* buffer, std::size_t column, bool null) const;
-    std::uint32_t stringLength(const std::uint8_t* buffer, const Field& field) const {
+    static std::uint32_t stringLength(const std::uint8_t* buffer, const Field& field) {
         if (field.lengthBytes == 1) {
             return buffer[field.offset];
         }
@@ -147,9 +207,11 @@ private:
         std::memcpy(&length, buffer + field.offset, 2);
         return length;
     }
-    std::string corruptString(const std::uint8_t* buffer, const Field& field) const;
+    std::string corruptString(const std::uint8_t* buffer, std::size_t column) const;
 
     std::vector<Field> fields_;
+    std::vector<std::string> names_;  // apart, so that fields_ stays compact
+    std::vector<Slot> integers_, booleans_, shortStrings_, longStrings_;
     std::size_t nullBytes_ = 0;
     std::size_t recordSize_ = 0;
 };
