@@ -136,7 +136,8 @@ bool TField::canModify() const {
 
 // Reading -----------------------------------------------------------------
 
-const dsengine::FieldView* TField::currentValue() const {
+// Inline: every read of a field passes here.
+inline const dsengine::FieldView* TField::currentValue() const {
     return dataSet_ ? dataSet_->fieldValue(*this) : nullptr;
 }
 
