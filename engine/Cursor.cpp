@@ -114,42 +114,6 @@ Status Cursor::viewCurrentRecord(const std::uint8_t** record) const {
     return kOk;
 }
 
-bool Cursor::stepForward(const RecordList& records) {
-    bool found = false;
-    switch (position_.where) {
-        case Where::Record:
-            found = records.next(&position_);
-            break;
-        case Where::Beginning:
-            found = records.first(&position_);
-            break;
-        case Where::End:
-            break;
-    }
-    if (!found) {
-        moveToEnd();
-    }
-    return found;
-}
-
-bool Cursor::stepBackward(const RecordList& records) {
-    bool found = false;
-    switch (position_.where) {
-        case Where::Record:
-            found = records.prior(&position_);
-            break;
-        case Where::End:
-            found = records.last(&position_);
-            break;
-        case Where::Beginning:
-            break;
-    }
-    if (!found) {
-        moveToBeginning();
-    }
-    return found;
-}
-
 Status Cursor::viewNextRecord(const std::uint8_t** record) {
     if (store_ == nullptr) {
         return kErrStoreGone;

@@ -51,8 +51,40 @@ private:
     Status checkRecordBuffer(const std::uint8_t* buffer) const;
     // The moves of viewNextRecord() and viewPriorRecord(): true when a record
     // was reached; otherwise the cursor stands on the crack past the end.
-    bool stepForward(const RecordList& records);
-    bool stepBackward(const RecordList& records);
+    bool stepForward(const RecordList& records) {
+        bool found = false;
+        switch (position_.where) {
+            case Where::Record:
+                found = records.next(&position_);
+                break;
+            case Where::Beginning:
+                found = records.first(&position_);
+                break;
+            case Where::End:
+                break;
+        }
+        if (!found) {
+            moveToEnd();
+        }
+        return found;
+    }
+    bool stepBackward(const RecordList& records) {
+        bool found = false;
+        switch (position_.where) {
+            case Where::Record:
+                found = records.prior(&position_);
+                break;
+            case Where::End:
+                found = records.last(&position_);
+                break;
+            case Where::Beginning:
+                break;
+        }
+        if (!found) {
+            moveToBeginning();
+        }
+        return found;
+    }
     // Copies the record `view` gave into `buffer`, which is checked first.
     template <typename View>
     Status copyRecord(std::uint8_t* buffer, const char* function, View view) const;

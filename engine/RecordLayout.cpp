@@ -27,18 +27,6 @@ RecordLayout::RecordLayout(const std::vector<ColumnDesc>& columns) {
                 field.lengthBytes = column.size <= 255 ? 1 : 2;
                 break;
         }
-        const Slot slot{static_cast<std::uint32_t>(fields_.size()), field.offset, field.size};
-        switch (column.type) {
-            case kTypeInt32:
-                integers_.push_back(slot);
-                break;
-            case kTypeBoolean:
-                booleans_.push_back(slot);
-                break;
-            default:
-                (field.lengthBytes == 1 ? shortStrings_ : longStrings_).push_back(slot);
-                break;
-        }
         offset += field.lengthBytes + field.size;
         fields_.push_back(field);
         names_.push_back(column.name);

@@ -84,36 +84,23 @@ public:
     // The field must pass fieldReadable(). Inline: they run for every field a
     // record set reads. view() leaves a string where it is; get() copies it.
     void view(const std::uint8_t* buffer, std::size_t column, FieldView* value) const {
-        *value = decode(buffer, column, fields_[column]);
+        decode(buffer, column, fields_[column], value);
     }
     // view() for every field, `values` having room for columnCount(); stops at
     // a field that fails fieldReadable() and returns its column, else
-    // columnCount(). A record set reads whole records this way: the columns
-    // are visited grouped by how they are stored, so that no field needs a
-    // decision of its own.
+    // kAllRead. A record set reads whole records this way; the loop keeps
+    // what it needs in registers.
     std::size_t viewAll(const std::uint8_t* buffer, FieldView* values) const {
-        for (const Slot slot : integers_) {
-            std::int32_t number;
-            std::memcpy(&number, buffer + slot.offset, 4);
-            const bool null = isNull(buffer, slot.column);
-            values[slot.column] = {null, null ? 0 : number, {}};
+        const Field* fields = fields_.data();
+        const std::size_t count = fields_.size();
+        for (std::size_t column = 0; column < count; ++column) {
+            if (!decode(buffer, column, fields[column], &values[column])) [[unlikely]] {
+                return column;
+            }
         }
-        for (const Slot slot : booleans_) {
-            std::uint16_t number;
-            std::memcpy(&number, buffer + slot.offset, 2);
-            const bool null = isNull(buffer, slot.column);
-            values[slot.column] = {null, null ? 0 : number, {}};
-        }
-        if (const std::size_t failed = viewStrings<std::uint8_t>(shortStrings_, buffer, values);
-            failed != kAllRead) {
-            return failed;
-        }
-        if (const std::size_t failed = viewStrings<std::uint16_t>(longStrings_, buffer, values);
-            failed != kAllRead) {
-            return failed;
-        }
-        return fields_.size();
+        return kAllRead;
     }
+    static constexpr std::size_t kAllRead = ~std::size_t{0};
     void get(const std::uint8_t* buffer, std::size_t column, FieldValue* value) const {
         FieldView read;
         view(buffer, column, &read);
@@ -145,58 +132,36 @@ private:
         return field.type != kTypeString || isNull(buffer, column) ||
                stringLength(buffer, field) <= field.size;
     }
-    // The columns of one way of storage, for viewAll().
-    struct Slot {
-        std::uint32_t column = 0;
-        std::uint32_t offset = 0;
-        std::uint32_t size = 0;  // a string's maximum length
-    };
-    static constexpr std::size_t kAllRead = ~std::size_t{0};
-    // The strings whose length is a `Length`; kAllRead, or the column of one
-    // that cannot be read.
-    template <typename Length>
-    static std::size_t viewStrings(const std::vector<Slot>& slots, const std::uint8_t* buffer,
-                                   FieldView* values) {
-        for (const Slot slot : slots) {
-            const std::uint8_t* place = buffer + slot.offset;
-            Length length;
-            std::memcpy(&length, place, sizeof length);
-            const bool null = isNull(buffer, slot.column);
-            if (!null && length > slot.size) [[unlikely]] {
-                return slot.column;
+    // The value of a field; false, with `*value` unspecified, when it cannot
+    // be read (see fieldReadable()).
+    static bool decode(const std::uint8_t* buffer, std::size_t column, const Field& field,
+                       FieldView* value) {
+        FieldView read;
+        read.null = isNull(buffer, column);
+        if (!read.null) {
+            const std::uint8_t* place = buffer + field.offset;
+            switch (field.type) {
+                case kTypeInt32:
+                    std::memcpy(&read.integer, place, 4);
+                    break;
+                case kTypeBoolean: {
+                    std::uint16_t number;
+                    std::memcpy(&number, place, 2);
+                    read.integer = number;
+                    break;
+                }
+                default: {
+                    const std::uint32_t length = stringLength(buffer, field);
+                    if (length > field.size) [[unlikely]] {
+                        return false;
+                    }
+                    read.bytes = {reinterpret_cast<const char*>(place + field.lengthBytes), length};
+                    break;
+                }
             }
-            values[slot.column] = {
-                null, 0,
-                null ? std::string_view{}
-                     : std::string_view{reinterpret_cast<const char*>(place + sizeof length),
-                                        length}};
         }
-        return kAllRead;
-    }
-    // The value of a readable field.
-    static FieldView decode(const std::uint8_t* buffer, std::size_t column, const Field& field) {
-        FieldView value;
-        value.null = isNull(buffer, column);
-        if (value.null) {
-            return value;
-        }
-        const std::uint8_t* place = buffer + field.offset;
-        switch (field.type) {
-            case kTypeInt32:
-                std::memcpy(&value.integer, place, 4);
-                break;
-            case kTypeBoolean: {
-                std::uint16_t number;
-                std::memcpy(&number, place, 2);
-                value.integer = number;
-                break;
-            }
-            default:
-                value.bytes = {reinterpret_cast<const char*>(place + field.lengthBytes),
-                               stringLength(buffer, field)};
-                break;
-        }
-        return value;
+        *value = read;
+        return true;
     }
     void setNull(std::uint8_t* buffer, std::size_t column, bool null) const;
     static std::uint32_t stringLength(const std::uint8_t* buffer, const Field& field) {
@@ -211,7 +176,6 @@ private:
 
     std::vector<Field> fields_;
     std::vector<std::string> names_;  // apart, so that fields_ stays compact
-    std::vector<Slot> integers_, booleans_, shortStrings_, longStrings_;
     std::size_t nullBytes_ = 0;
     std::size_t recordSize_ = 0;
 };

@@ -160,7 +160,7 @@ Status RecordStore::viewRecord(const std::uint8_t* buffer, FieldView* values) co
         return fail(kErrNullArgument, "viewRecord needs a record buffer and room for its values");
     }
     const std::size_t failed = layout_.viewAll(buffer, values);
-    if (failed != columns_.size()) [[unlikely]] {
+    if (failed != RecordLayout::kAllRead) [[unlikely]] {
         return fail(kErrCorruptBuffer, layout_.checkBufferField(buffer, failed));
     }
     return kOk;
