@@ -416,7 +416,7 @@ void TDataSet::last() {
 }
 
 int TDataSet::moveBy(int distance) {
-    checkBrowseMode();
+    leaveEditing();
     fire(BeforeScroll, *this);
     if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) {
         return 0;

@@ -186,6 +186,13 @@ private:
 
     void notifySources(TDataEvent event, std::intptr_t info);
     void setState(TDataSetState state);
+    // checkBrowseMode() where it has something to do: in Browse it only
+    // tells the links, and a move through a set that nothing shows skips it.
+    void leaveEditing() {
+        if (state_ != TDataSetState::dsBrowse || linked_) {
+            checkBrowseMode();
+        }
+    }
     void checkActive() const {
         if (!active()) [[unlikely]] {
             databaseError(msg::kClosedDataSet);
@@ -265,11 +272,9 @@ private:
 };
 
 inline const dsengine::FieldView* TDataSet::fieldValue(const TField& field) const {
-    if (state_ == TDataSetState::dsInactive || field.fieldNo_ < 0) {
-        return nullptr;
-    }
+    // Inactive, the window holds no rows.
     const int row = readRow_ >= 0 ? readRow_ : activeRow_;
-    if (row >= windowCount_) {
+    if (row >= windowCount_ || field.fieldNo_ < 0) {
         return nullptr;
     }
     const std::uint8_t* record = rows_[static_cast<std::size_t>(row)];

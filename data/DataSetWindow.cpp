@@ -257,69 +257,90 @@ void TDataSet::rereadWindow(int wantedRow) {
     eof_ = false;
 }
 
+// The steps of a move by n records, the ones a scan makes for every record.
+// The window's numbers stay in locals, as the engine calls could change them
+// for all the compiler knows, and go back when the move ends or fails.
 int TDataSet::stepForward(int distance, int* shift) {
+    const std::uint8_t** rows = rows_.data();
+    int active = activeRow_;
+    int count = windowCount_;
     int moved = 0;
-    while (moved < distance) {
-        if (activeRow_ < windowCount_ - 1) {
+    dsengine::Status status = kOk;
+    for (; moved < distance; ++moved) {
+        if (active < count - 1) {
             // The next record is in the window already; read it fresh.
-            check(cursor_->viewNextRecord(&rows_[static_cast<std::size_t>(activeRow_ + 1)]));
-            ++activeRow_;
-        } else {
-            const dsengine::Status status =
-                cursor_->viewNextRecord(&rows_[static_cast<std::size_t>(windowCount_)]);
-            if (status == kEof) {
-                if (windowCount_ > 0) {
-                    const std::uint8_t* last = nullptr;
-                    check(cursor_->viewPriorRecord(&last));
-                }
-                eof_ = true;
+            status = cursor_->viewNextRecord(&rows[active + 1]);
+            if (status != kOk) {
                 break;
             }
-            check(status);
-            if (windowCount_ < windowSize_) {
-                ++windowCount_;
-                activeRow_ = windowCount_ - 1;
-            } else {
-                // The window slides one record on; its first row becomes free.
-                rotateFirstToLast(rows_, windowCount_);
-                ++*shift;
-            }
+            ++active;
+            continue;
         }
-        ++moved;
+        status = cursor_->viewNextRecord(&rows[count]);
+        if (status != kOk) {
+            break;
+        }
+        if (count < windowSize_) {
+            ++count;
+            active = count - 1;
+        } else {
+            // The window slides one record on; its first row becomes free.
+            rotateFirstToLast(rows_, count);
+            ++*shift;
+        }
     }
+    activeRow_ = active;
+    windowCount_ = count;
+    if (status == kEof) {
+        if (count > 0) {
+            const std::uint8_t* last = nullptr;
+            status = cursor_->viewPriorRecord(&last);
+        }
+        eof_ = true;
+    }
+    check(status);
     return moved;
 }
 
 int TDataSet::stepBackward(int distance, int* shift) {
+    const std::uint8_t** rows = rows_.data();
+    int active = activeRow_;
+    int count = windowCount_;
     int moved = 0;
-    while (moved < distance) {
-        if (activeRow_ > 0) {
-            check(cursor_->viewPriorRecord(&rows_[static_cast<std::size_t>(activeRow_ - 1)]));
-            --activeRow_;
-        } else {
-            const dsengine::Status status =
-                cursor_->viewPriorRecord(&rows_[static_cast<std::size_t>(windowCount_)]);
-            if (status == kBof) {
-                if (windowCount_ > 0) {
-                    const std::uint8_t* first = nullptr;
-                    check(cursor_->viewNextRecord(&first));
-                }
-                bof_ = true;
+    dsengine::Status status = kOk;
+    for (; moved < distance; ++moved) {
+        if (active > 0) {
+            status = cursor_->viewPriorRecord(&rows[active - 1]);
+            if (status != kOk) {
                 break;
             }
-            check(status);
-            // The fresh row goes in front; when the window was full its last
-            // row falls out and becomes the free one.
-            rotateLastToFirst(rows_, windowCount_);
-            if (windowCount_ < windowSize_) {
-                ++windowCount_;
-            } else {
-                --*shift;
-            }
-            activeRow_ = 0;
+            --active;
+            continue;
         }
-        ++moved;
+        status = cursor_->viewPriorRecord(&rows[count]);
+        if (status != kOk) {
+            break;
+        }
+        // The fresh row goes in front; when the window was full its last row
+        // falls out and becomes the free one.
+        rotateLastToFirst(rows_, count);
+        if (count < windowSize_) {
+            ++count;
+        } else {
+            --*shift;
+        }
+        active = 0;
     }
+    activeRow_ = active;
+    windowCount_ = count;
+    if (status == kBof) {
+        if (count > 0) {
+            const std::uint8_t* first = nullptr;
+            status = cursor_->viewNextRecord(&first);
+        }
+        bof_ = true;
+    }
+    check(status);
     return moved;
 }
 
