@@ -226,6 +226,8 @@ private:
     // row's fields at once, and the row's other fields are then looked up.
     const dsengine::FieldView* fieldValue(const TField& field) const;
     const dsengine::FieldView* decodeRow(const std::uint8_t* record, const TField& field) const;
+    [[gnu::noinline]] const dsengine::FieldView* readOneField(const std::uint8_t* record,
+                                                              const TField& field) const;
     // The decoded fields no longer match what they were decoded from: a
     // record was written, or the store changed.
     void forgetDecoded() const { decodedRow_ = nullptr; }

@@ -67,16 +67,20 @@ void TDataSet::copyWindow() {
 
 const dsengine::FieldView* TDataSet::decodeRow(const std::uint8_t* record,
                                                const TField& field) const {
-    const auto column = static_cast<std::size_t>(field.fieldNo_);
-    if (store_->viewRecord(record, decoded_.data()) == kOk) {
-        decodedRow_ = record;
-        const dsengine::FieldView& value = decoded_[column];
-        return value.null ? nullptr : &value;
+    if (store_->viewRecord(record, decoded_.data()) != kOk) [[unlikely]] {
+        return readOneField(record, field);
     }
+    decodedRow_ = record;
+    const dsengine::FieldView& value = decoded_[static_cast<std::size_t>(field.fieldNo_)];
+    return value.null ? nullptr : &value;
+}
+
+const dsengine::FieldView* TDataSet::readOneField(const std::uint8_t* record,
+                                                  const TField& field) const {
     // A field the engine cannot read fails only its own reads: the row's
-    // other fields still read through viewField().
+    // other fields still read one by one.
     forgetDecoded();
-    check(store_->viewField(record, column, &readValue_));
+    check(store_->viewField(record, static_cast<std::size_t>(field.fieldNo_), &readValue_));
     return readValue_.null ? nullptr : &readValue_;
 }
 

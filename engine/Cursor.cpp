@@ -126,7 +126,7 @@ Status Cursor::viewNextRecord(const std::uint8_t** record) {
         return kEof;
     }
     *record = records.record(position_);
-    records.prefetchAhead(position_);
+    records.prefetchNextChunk(position_);
     return kOk;
 }
 

@@ -98,20 +98,19 @@ public:
     std::uint8_t* record(const Position& position) {
         return position.chunk->data.get() + std::size_t{position.index} * recordSize_;
     }
-    // Asks the processor to start fetching the records that a forward scan
-    // from `position` reaches a little later, in this chunk or at the start
-    // of the next one, so that the scan does not wait for memory where a
-    // chunk ends or on a machine that does not see the pattern by itself.
-    void prefetchAhead(const Position& position) const {
-        const std::size_t ahead = std::size_t{position.index} * recordSize_ + kPrefetchBytes;
+    // A little before a forward scan reaches the end of a chunk, asks the
+    // processor to fetch the start of the next one: inside a chunk the
+    // records lie one after the other and the processor sees that for
+    // itself, but the next chunk lies elsewhere. Once per chunk, so that the
+    // moves of a record window cost nothing here.
+    void prefetchNextChunk(const Position& position) const {
         const Chunk* chunk = position.chunk;
-        const std::size_t chunkBytes = std::size_t{chunk->count} * recordSize_;
-        if (ahead < chunkBytes) {
-            __builtin_prefetch(chunk->data.get() + ahead);
-        } else if (const Chunk* following = nextChunk(chunk); following != nullptr) {
-            const std::size_t into = ahead - chunkBytes;
-            if (into < std::size_t{following->count} * recordSize_) {
-                __builtin_prefetch(following->data.get() + into);
+        if (position.index + kPrefetchRecords == chunk->count) [[unlikely]] {
+            if (const Chunk* following = nextChunk(chunk); following != nullptr) {
+                const std::uint8_t* start = following->data.get();
+                for (std::size_t line = 0; line < kPrefetchBytes; line += 64) {
+                    __builtin_prefetch(start + line);
+                }
             }
         }
     }
@@ -168,9 +167,11 @@ private:
     bool nextChunkStart(Position* position) const;
     bool priorChunkEnd(Position* position) const;
 
-    // How far ahead prefetchAhead() reaches: a couple of dozen records, which a
-    // scan passes in about the time memory takes to answer.
-    static constexpr std::size_t kPrefetchBytes = 512;
+    // How many records before a chunk's end prefetchNextChunk() asks for the
+    // next one (a scan passes them in more than the time memory takes to
+    // answer), and how much of it.
+    static constexpr std::uint32_t kPrefetchRecords = 32;
+    static constexpr std::size_t kPrefetchBytes = 256;
 
     std::size_t recordSize_;
     std::uint32_t capacity_;  // most records in a chunk
