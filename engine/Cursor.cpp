@@ -122,7 +122,7 @@ Status Cursor::viewNextRecord(const std::uint8_t** record) {
         return store_->fail(kErrNullArgument, "viewNextRecord needs a place for the record");
     }
     const RecordList& records = store_->records();
-    if (!stepForward(records)) {
+    if (!step(records, true)) {
         return kEof;
     }
     *record = records.record(position_);
@@ -138,7 +138,7 @@ Status Cursor::viewPriorRecord(const std::uint8_t** record) {
         return store_->fail(kErrNullArgument, "viewPriorRecord needs a place for the record");
     }
     const RecordList& records = store_->records();
-    if (!stepBackward(records)) {
+    if (!step(records, false)) {
         return kBof;
     }
     *record = records.record(position_);

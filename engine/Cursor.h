@@ -49,39 +49,24 @@ private:
     using Where = RecordList::Position::Where;
     Status crackStatus() const { return position_.where == Where::Beginning ? kBof : kEof; }
     Status checkRecordBuffer(const std::uint8_t* buffer) const;
-    // The moves of viewNextRecord() and viewPriorRecord(): true when a record
-    // was reached; otherwise the cursor stands on the crack past the end.
-    bool stepForward(const RecordList& records) {
+    // The move of viewNextRecord() (forward) and viewPriorRecord(): true when
+    // a record was reached; otherwise the cursor stands on the crack past the
+    // end (before the beginning).
+    bool step(const RecordList& records, bool forward) {
         bool found = false;
         switch (position_.where) {
             case Where::Record:
-                found = records.next(&position_);
+                found = forward ? records.next(&position_) : records.prior(&position_);
                 break;
             case Where::Beginning:
-                found = records.first(&position_);
+                found = forward && records.first(&position_);
                 break;
             case Where::End:
+                found = !forward && records.last(&position_);
                 break;
         }
         if (!found) {
-            moveToEnd();
-        }
-        return found;
-    }
-    bool stepBackward(const RecordList& records) {
-        bool found = false;
-        switch (position_.where) {
-            case Where::Record:
-                found = records.prior(&position_);
-                break;
-            case Where::End:
-                found = records.last(&position_);
-                break;
-            case Where::Beginning:
-                break;
-        }
-        if (!found) {
-            moveToBeginning();
+            position_ = {forward ? Where::End : Where::Beginning, nullptr, 0};
         }
         return found;
     }
