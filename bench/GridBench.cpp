@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include "bench/InstructionCount.h"
 #include "bench/PaintCounter.h"
 #include "bench/RecordSetFill.h"
 #include "controls/grid/DBGrid.h"
@@ -56,6 +57,7 @@ void GridPaint(benchmark::State& state) {
     window.show();
     QApplication::processEvents();
     PaintCounter counter;
+    InstructionCount counted(state);
     for (auto _ : state) {
         grid->repaint();
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/InstructionCount.h"
 #include "bench/Positions.h"
 #include "bench/RecordSetFill.h"
 #include "bench/SqliteTable.h"
@@ -26,27 +27,29 @@ std::size_t heapInUse() {
 // Append+post ---------------------------------------------------------------
 
 void RecordSetAppendPost(benchmark::State& state) {
+    InstructionCount counted(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        counted.pause();
         auto set = std::make_unique<WindowRecordSet>();
-        state.ResumeTiming();
+        counted.resume();
         appendRecords(*set, state.range(0));
-        state.PauseTiming();
+        counted.pause();
         set.reset();
-        state.ResumeTiming();
+        counted.resume();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void SqliteAppend(benchmark::State& state) {
+    InstructionCount counted(state);
     for (auto _ : state) {
-        state.PauseTiming();
+        counted.pause();
         auto table = std::make_unique<SqliteTable>();
-        state.ResumeTiming();
+        counted.resume();
         table->insertRows(state.range(0));
-        state.PauseTiming();
+        counted.pause();
         table.reset();
-        state.ResumeTiming();
+        counted.resume();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -72,6 +75,7 @@ void SqliteAppend(benchmark::State& state) {
 void RecordSetScan(benchmark::State& state) {
     WindowRecordSet set;
     appendRecords(set, state.range(0));
+    InstructionCount counted(state);
     for (auto _ : state) {
         benchmark::DoNotOptimize(scanRecordSet(set));
     }
@@ -83,6 +87,7 @@ void SqliteScan(benchmark::State& state) {
     table.insertRows(state.range(0));
     sqlite3_stmt* select = table.prepare("SELECT aint, astr, aboolean, strshowcheck FROM t");
     std::int64_t sum = 0;
+    InstructionCount counted(state);
     for (auto _ : state) {
         while (sqlite3_step(select) == SQLITE_ROW) {
             sum += sqlite3_column_int(select, 0);
@@ -101,6 +106,7 @@ void SqliteScan(benchmark::State& state) {
 // set's accessors return (a text as a std::string of its own).
 void VectorScanCopies(benchmark::State& state) {
     const std::vector<PlainRecord> records = plainRecords(state.range(0));
+    InstructionCount counted(state);
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (const PlainRecord& record : records) {
@@ -121,6 +127,7 @@ void VectorScanCopies(benchmark::State& state) {
 // The bare walk: every value read in place.
 void VectorScanInPlace(benchmark::State& state) {
     const std::vector<PlainRecord> records = plainRecords(state.range(0));
+    InstructionCount counted(state);
     for (auto _ : state) {
         std::int64_t sum = 0;
         for (const PlainRecord& record : records) {
@@ -159,6 +166,7 @@ void RecordSetMoveToPosition(benchmark::State& state) {
     const std::vector<int> positions = randomPositions(4096, 1, count);
     std::size_t next = 0;
     std::int64_t sum = 0;
+    InstructionCount counted(state);
     for (auto _ : state) {
         set.dataSet->setRecNo(positions[next]);
         sum += set.aInt->asInteger();
@@ -177,6 +185,7 @@ void RecordSetInsertDeleteMiddle(benchmark::State& state) {
     appendRecords(set, count);
     const std::vector<int> positions = randomPositions(4096, count / 4, count * 3 / 4);
     std::size_t next = 0;
+    InstructionCount counted(state);
     for (auto _ : state) {
         const int position = positions[next];
         set.dataSet->setRecNo(position);
@@ -207,6 +216,7 @@ void SqliteInsertDeleteMiddle(benchmark::State& state) {
     sqlite3_stmt* remove = table.prepare("DELETE FROM t WHERE rowid = ?");
     table.exec("BEGIN");
     std::size_t next = 0;
+    InstructionCount counted(state);
     for (auto _ : state) {
         const std::int64_t between = 2 * positions[next] + 1;
         SqliteTable::bindRow(insert, 1, positions[next]);

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "bench/HandBuiltWindow.h"
+#include "bench/InstructionCount.h"
 #include "bench/PaintCounter.h"
 #include "controls/DBCheckBox.h"
 #include "controls/DBText.h"
@@ -61,16 +62,18 @@ void WindowToggleCheckBoxCell(benchmark::State& state) {
     PaintCounter counter;
     std::int32_t before = form->ClientDataSet1AInt->asInteger();
     int toggles = 0;
+    InstructionCount counted(state);
     for (auto _ : state) {
         clickAndRepaint(grid, cell);
-        state.PauseTiming();
+        counted.pause();
         const std::int32_t after = form->ClientDataSet1AInt->asInteger();
         toggles += after != before ? 1 : 0;
         before = after;
         set.post();
         QApplication::processEvents();
-        state.ResumeTiming();
+        counted.resume();
     }
+    counted.stop();
     // What the screen shows after a click must be what a full repaint gives.
     clickAndRepaint(grid, cell);
     QApplication::processEvents();
@@ -106,12 +109,13 @@ void PlainCheckBoxClick(benchmark::State& state) {
     PaintCounter counter;
     int toggles = 0;
     bool before = box->isChecked();
+    InstructionCount counted(state);
     for (auto _ : state) {
         clickAndRepaint(box, centre);
-        state.PauseTiming();
+        counted.pause();
         toggles += box->isChecked() != before ? 1 : 0;
         before = box->isChecked();
-        state.ResumeTiming();
+        counted.resume();
     }
     if (toggles != state.iterations() || counter.paints(box) < state.iterations()) {
         state.SkipWithError("a click did not toggle or repaint the check box");
@@ -137,6 +141,7 @@ bool allPainted(const PaintCounter& counter, TForm1& form) {
 template <class Build>
 void windowToFirstPaint(benchmark::State& state, Build build) {
     PaintCounter counter;
+    InstructionCount counted(state);
     for (auto _ : state) {
         std::unique_ptr<TForm1> form = build();
         form->show();
@@ -145,7 +150,7 @@ void windowToFirstPaint(benchmark::State& state, Build build) {
         for (int pass = 0; pass < 100 && !allPainted(counter, *form); ++pass) {
             QApplication::processEvents();
         }
-        state.PauseTiming();
+        counted.pause();
         const bool painted = allPainted(counter, *form);
         form.reset();
         QApplication::processEvents();
@@ -154,7 +159,7 @@ void windowToFirstPaint(benchmark::State& state, Build build) {
             state.SkipWithError("the window did not paint");
             break;
         }
-        state.ResumeTiming();
+        counted.resume();
     }
 }
 

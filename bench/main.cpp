@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/InstructionCount.h"
+#include "bench/MachineDescription.h"
 #include "bench/RatioReporter.h"
 
 namespace {
@@ -28,6 +30,8 @@ struct Figure {
     double items = 1;  // records one iteration handles; times are shown per record
 };
 
+constexpr double kScanned = 1e5;  // records one scan passes
+
 const std::vector<Figure>& figures() {
     static const std::vector<Figure> table = {
         {"append+post, per record, 1e4", "RecordSetAppendPost/10000", "SqliteAppend/10000",
@@ -37,17 +41,20 @@ const std::vector<Figure>& figures() {
         {"append+post, per record, 1e6", "RecordSetAppendPost/1000000/iterations:3",
          "SqliteAppend/1000000/iterations:3", "SQLite prepared insert, one transaction", "<= 1",
          1.0, false, Measure::Time, 1e6},
-        {"move-next scan, four fields, 1e5", "RecordSetScan/100000", "SqliteScan/100000",
-         "SQLite SELECT stepping the rows", "< 1", 1.0, true},
-        {"move-next scan, four fields, 1e5", "RecordSetScan/100000", "VectorScanCopies/100000",
-         "vector of structs, values copied out", "<= 3", 3.0},
-        {"move-next scan, four fields, 1e5", "RecordSetScan/100000", "VectorScanInPlace/100000",
-         "vector of structs, values read in place", "(information)", 0.0},
+        {"move-next scan, four fields, per record, 1e5", "RecordSetScan/100000",
+         "SqliteScan/100000", "SQLite SELECT stepping the rows", "<= 0.5", 0.5, false,
+         Measure::Time, kScanned},
+        {"move-next scan, four fields, per record, 1e5", "RecordSetScan/100000",
+         "VectorScanCopies/100000", "vector of structs, values copied out", "<= 3", 3.0, false,
+         Measure::Time, kScanned},
+        {"move-next scan, four fields, per record, 1e5", "RecordSetScan/100000",
+         "VectorScanInPlace/100000", "vector of structs, values read in place", "(information)",
+         0.0, false, Measure::Time, kScanned},
         {"move to a position number, 1e6", "RecordSetMoveToPosition/1000000/0/iterations:400000",
-         "RecordSetMoveToPosition/10/0", "the same in 10 records", "<= 2", 2.0},
+         "RecordSetMoveToPosition/10/0", "the same in 10 records", "<= 1.5", 1.5},
         {"the same with a 9-row control linked, 1e6",
          "RecordSetMoveToPosition/1000000/9/iterations:400000", "RecordSetMoveToPosition/10/9",
-         "the same in 10 records", "<= 2", 2.0},
+         "the same in 10 records", "<= 1.5", 1.5},
         {"insert+post, then delete, middle of 1e6",
          "RecordSetInsertDeleteMiddle/1000000/iterations:100000",
          "SqliteInsertDeleteMiddle/1000000/iterations:100000", "SQLite insert and delete by rowid",
@@ -87,9 +94,22 @@ std::string bytesText(double bytes) {
     return text;
 }
 
+// Instructions per record (or operation) beside a time, "-" where they were
+// not counted.
+std::string instructionsText(const RatioReporter& reporter, const std::string& run, double items) {
+    const double perIteration = reporter.counter(run, InstructionCount::kCounter);
+    if (perIteration <= 0) {
+        return "-";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", perIteration / items);
+    return text;
+}
+
 void printTable(const RatioReporter& reporter) {
-    std::printf("\n| figure | ours | baseline | baseline is | ratio | goal | met |\n");
-    std::printf("|---|---:|---:|---|---:|---|---|\n");
+    std::printf(
+        "\n| figure | ours | instr. | baseline | instr. | baseline is | ratio | goal | met |\n");
+    std::printf("|---|---:|---:|---:|---:|---|---:|---|---|\n");
     for (const Figure& figure : figures()) {
         const bool bytes = figure.measure == Measure::BytesPerRecord;
         double ours = bytes ? reporter.counter(figure.ours, "bytes_per_record")
@@ -97,7 +117,7 @@ void printTable(const RatioReporter& reporter) {
         double base = bytes ? reporter.counter(figure.baseline, "bytes_per_record")
                             : reporter.seconds(figure.baseline);
         if (ours <= 0 || base <= 0) {
-            std::printf("| %s | - | - | %s | - | %s | not run |\n", figure.what,
+            std::printf("| %s | - | - | - | - | %s | - | %s | not run |\n", figure.what,
                         figure.baselineWhat, figure.goal);
             continue;
         }
@@ -113,11 +133,17 @@ void printTable(const RatioReporter& reporter) {
         }
         const std::string oursText = bytes ? bytesText(ours) : timeText(ours);
         const std::string baseText = bytes ? bytesText(base) : timeText(base);
-        std::printf("| %s | %s | %s | %s | %.2f | %s | %s |\n", figure.what, oursText.c_str(),
-                    baseText.c_str(), figure.baselineWhat, ratio, figure.goal, met);
+        const std::string oursCount =
+            bytes ? "" : instructionsText(reporter, figure.ours, figure.items);
+        const std::string baseCount =
+            bytes ? "" : instructionsText(reporter, figure.baseline, figure.items);
+        std::printf("| %s | %s | %s | %s | %s | %s | %.2f | %s | %s |\n", figure.what,
+                    oursText.c_str(), oursCount.c_str(), baseText.c_str(), baseCount.c_str(),
+                    figure.baselineWhat, ratio, figure.goal, met);
     }
     std::printf(
-        "\nTimes are CPU time per operation (per record for append+post); ratio = ours / "
+        "\nTimes are CPU time per operation (per record where the figure says so); instr. is\n"
+        "the instructions of the same, where the processor counts them; ratio = ours / "
         "baseline.\n");
 }
 
@@ -137,8 +163,11 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
+    const std::string loadBefore = loadAverages();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    printMachine(InstructionCount::available(), loadBefore);
     printTable(reporter);
     benchmark::Shutdown();
     return 0;

@@ -166,10 +166,12 @@ void TDataSet::releaseStorage() {
     for (TField* field : own) {
         delete field;
     }
-    pool_.clear();
     rows_.clear();
     order_.clear();
-    scratch_ = nullptr;
+    copies_.clear();
+    working_ = nullptr;
+    decoded_.clear();
+    forgetDecoded();
     closeStorage();
     store_ = nullptr;
     cursor_ = nullptr;
@@ -292,6 +294,7 @@ void TDataSet::edit() {
         databaseError(msg::kEditsDisabled);
     }
     fire(BeforeEdit, *this);
+    copyWindow();
     setState(TDataSetState::dsEdit);
     dataEvent(TDataEvent::RecordChange);
     fire(AfterEdit, *this);
@@ -326,15 +329,16 @@ void TDataSet::checkRequiredFields() const {
 }
 
 void TDataSet::storeRecord() {
-    std::uint8_t* record = rows_[static_cast<std::size_t>(activeRow_)];
+    // Fields decoded from a record in the store would not survive its change.
+    forgetDecoded();
     if (state_ == TDataSetState::dsEdit) {
-        check(cursor_->modifyRecord(record));
+        check(cursor_->modifyRecord(working_));
         return;
     }
     if (appending_) {
         cursor_->moveToEnd();
     }
-    check(cursor_->insertRecord(record));
+    check(cursor_->insertRecord(working_));
     appending_ = false;
 }
 
@@ -415,7 +419,7 @@ void TDataSet::last() {
 }
 
 int TDataSet::moveBy(int distance) {
-    checkBrowseMode();
+    leaveEditing();
     fire(BeforeScroll, *this);
     if (distance == 0 || (distance > 0 && eof_) || (distance < 0 && bof_)) {
         return 0;
@@ -514,8 +518,8 @@ void TDataSet::setFieldValue(TField& field, const dsengine::FieldValue& value) {
     if (field.fieldNo_ < 0) {
         databaseError(msg::fill(msg::kFieldNotFound, {field.displayName()}));
     }
-    check(store_->putField(rows_[static_cast<std::size_t>(activeRow_)],
-                           static_cast<std::size_t>(field.fieldNo_), value));
+    check(store_->putField(working_, static_cast<std::size_t>(field.fieldNo_), value));
+    forgetDecoded();
     dataEvent(TDataEvent::FieldChange, reinterpret_cast<std::intptr_t>(&field));
 }
 

@@ -186,6 +186,13 @@ private:
 
     void notifySources(TDataEvent event, std::intptr_t info);
     void setState(TDataSetState state);
+    // checkBrowseMode() where it has something to do: in Browse it only
+    // tells the links, and a move through a set that nothing shows skips it.
+    void leaveEditing() {
+        if (state_ != TDataSetState::dsBrowse || linked_) {
+            checkBrowseMode();
+        }
+    }
     void checkActive() const {
         if (!active()) [[unlikely]] {
             databaseError(msg::kClosedDataSet);
@@ -203,6 +210,7 @@ private:
 
     // The record window's mechanics (DataSetWindow.cpp).
     void allocateWindow();
+    void copyWindow();
     void resizeWindow(int size);
     void fillFromFirst();
     void fillFromLast();
@@ -212,10 +220,17 @@ private:
 
     // Field access: the value of a field in the row being read, nullptr when
     // it is null or there is no such row. A string is not copied: it stays
-    // in the row's buffer, so the value is good until the next read or until
+    // in the row's record, so the value is good until the next read or until
     // the window changes. Inline, as it runs for every field a control or a
-    // scan reads.
+    // scan reads: the first read in a row has the engine decode all of the
+    // row's fields at once, and the row's other fields are then looked up.
     const dsengine::FieldView* fieldValue(const TField& field) const;
+    const dsengine::FieldView* decodeRow(const std::uint8_t* record, const TField& field) const;
+    [[gnu::noinline]] const dsengine::FieldView* readOneField(const std::uint8_t* record,
+                                                              const TField& field) const;
+    // The decoded fields no longer match what they were decoded from: a
+    // record was written, or the store changed.
+    void forgetDecoded() const { decodedRow_ = nullptr; }
     // A write into the current record (DataSet.cpp).
     dsengine::FieldValue& writeValue() { return writeValue_; }
     void setFieldValue(TField& field, const dsengine::FieldValue& value);
@@ -232,33 +247,42 @@ private:
     std::vector<TDataSource*> dataSources_;
     bool linked_ = false;  // a data source has a link; kept by updateBufferCount()
 
-    // Record window. The pool holds windowSize_ + 2 record buffers: rows_
-    // points at windowSize_ + 1 of them (the window's rows first, then a free
-    // one that a move or an insert fills before rotating it in) and scratch_
-    // at the last, which walks the cursor without touching the window.
+    // Record window. rows_ has windowSize_ + 1 entries: the window's rows
+    // first, then a free one that a move or an insert fills before rotating
+    // it in. In Browse each row points at its record inside the engine's
+    // store, read in place: nothing but a post or a delete changes the store,
+    // and both read the window again. In Edit and Insert every row points at
+    // a copy in copies_ (windowSize_ + 1 buffers), the current one being the
+    // working copy that field writes change and post stores, so that no row
+    // depends on the store while it may change under them.
     std::size_t recordSize_ = 0;
     int windowSize_ = 1;
     int windowCount_ = 0;
     int activeRow_ = 0;
     int readRow_ = -1;  // set by RowScope
-    std::vector<std::uint8_t> pool_;
-    std::vector<std::uint8_t*> rows_;
-    std::vector<std::uint8_t*> order_;  // working list while the window is re-read
-    std::uint8_t* scratch_ = nullptr;
+    std::vector<const std::uint8_t*> rows_;
+    std::vector<const std::uint8_t*> order_;  // working list while the window is re-read
+    std::vector<std::uint8_t> copies_;
+    std::uint8_t* working_ = nullptr;  // the current row's copy, while editing
 
+    // The fields of one row as the engine decoded them, one per column, and
+    // the record they came from (nullptr: none).
+    mutable std::vector<dsengine::FieldView> decoded_;
+    mutable const std::uint8_t* decodedRow_ = nullptr;
     mutable dsengine::FieldView readValue_;
     dsengine::FieldValue writeValue_;
 };
 
 inline const dsengine::FieldView* TDataSet::fieldValue(const TField& field) const {
-    if (state_ == TDataSetState::dsInactive || field.fieldNo_ < 0) {
-        return nullptr;
-    }
+    // Inactive, the window holds no rows.
     const int row = readRow_ >= 0 ? readRow_ : activeRow_;
-    if (row >= windowCount_) {
+    if (row >= windowCount_ || field.fieldNo_ < 0) {
         return nullptr;
     }
-    check(store_->viewField(rows_[static_cast<std::size_t>(row)],
-                            static_cast<std::size_t>(field.fieldNo_), &readValue_));
-    return readValue_.null ? nullptr : &readValue_;
+    const std::uint8_t* record = rows_[static_cast<std::size_t>(row)];
+    if (record != decodedRow_) {
+        return decodeRow(record, field);
+    }
+    const dsengine::FieldView& value = decoded_[static_cast<std::size_t>(field.fieldNo_)];
+    return value.null ? nullptr : &value;
 }

@@ -1,10 +1,13 @@
-// The record window of TDataSet: the buffers of the records kept read around
-// the current one, and the cursor moves that fill them.
+// The record window of TDataSet: the records kept read around the current
+// one, and the cursor moves that fill it.
 //
 // Between operations the engine cursor stands on the current record (on a
 // crack when the set is empty). While a new record is pending it stands on the
 // record the new one goes before, or at the end when appending. Every routine
 // here leaves it so.
+//
+// The rows point at records the engine hands out in place; only editing makes
+// copies (copyWindow()).
 
 #include <algorithm>
 #include <cstring>
@@ -18,18 +21,20 @@ using dsengine::kBof;
 using dsengine::kEof;
 using dsengine::kOk;
 
+using Rows = std::vector<const std::uint8_t*>;
+
 // The window slides by one record on every move, so these run for every
 // record a scan passes; swapping neighbours along a window of a few rows
 // costs less than std::rotate or a memmove call.
 // Row 0 goes to row `last`, rows 1 .. last move up one.
-void rotateFirstToLast(std::vector<std::uint8_t*>& rows, int last) {
+void rotateFirstToLast(Rows& rows, int last) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(last); ++i) {
         std::swap(rows[i], rows[i + 1]);
     }
 }
 
 // Row `last` goes to row 0, rows 0 .. last - 1 move down one.
-void rotateLastToFirst(std::vector<std::uint8_t*>& rows, int last) {
+void rotateLastToFirst(Rows& rows, int last) {
     for (std::size_t i = static_cast<std::size_t>(last); i > 0; --i) {
         std::swap(rows[i], rows[i - 1]);
     }
@@ -39,15 +44,44 @@ void rotateLastToFirst(std::vector<std::uint8_t*>& rows, int last) {
 
 void TDataSet::allocateWindow() {
     const auto rows = static_cast<std::size_t>(windowSize_) + 1;
-    pool_.assign((rows + 1) * recordSize_, 0);
-    rows_.resize(rows);
-    order_.resize(rows);
-    for (std::size_t i = 0; i < rows; ++i) {
-        rows_[i] = pool_.data() + i * recordSize_;
-    }
-    scratch_ = pool_.data() + rows * recordSize_;
+    rows_.assign(rows, nullptr);
+    order_.assign(rows, nullptr);
+    copies_.assign(rows * recordSize_, 0);
+    decoded_.resize(store_->columnCount());
+    forgetDecoded();
+    working_ = nullptr;
     windowCount_ = 0;
     activeRow_ = 0;
+}
+
+void TDataSet::copyWindow() {
+    // Row i takes copy i, so that the copy after the last row is free.
+    for (int i = 0; i < windowCount_; ++i) {
+        std::uint8_t* copy = copies_.data() + static_cast<std::size_t>(i) * recordSize_;
+        std::memcpy(copy, rows_[static_cast<std::size_t>(i)], recordSize_);
+        rows_[static_cast<std::size_t>(i)] = copy;
+    }
+    forgetDecoded();
+    working_ = copies_.data() + static_cast<std::size_t>(activeRow_) * recordSize_;
+}
+
+const dsengine::FieldView* TDataSet::decodeRow(const std::uint8_t* record,
+                                               const TField& field) const {
+    if (store_->viewRecord(record, decoded_.data()) != kOk) [[unlikely]] {
+        return readOneField(record, field);
+    }
+    decodedRow_ = record;
+    const dsengine::FieldView& value = decoded_[static_cast<std::size_t>(field.fieldNo_)];
+    return value.null ? nullptr : &value;
+}
+
+const dsengine::FieldView* TDataSet::readOneField(const std::uint8_t* record,
+                                                  const TField& field) const {
+    // A field the engine cannot read fails only its own reads: the row's
+    // other fields still read one by one.
+    forgetDecoded();
+    check(store_->viewField(record, static_cast<std::size_t>(field.fieldNo_), &readValue_));
+    return readValue_.null ? nullptr : &readValue_;
 }
 
 void TDataSet::resizeWindow(int size) {
@@ -81,11 +115,12 @@ void TDataSet::resizeWindow(int size) {
     windowSize_ = size;
     allocateWindow();
     for (int i = 0; i < keep; ++i) {
-        std::memcpy(rows_[static_cast<std::size_t>(i)],
-                    kept.data() + static_cast<std::size_t>(i) * recordSize_, recordSize_);
+        rows_[static_cast<std::size_t>(i)] =
+            kept.data() + static_cast<std::size_t>(i) * recordSize_;
     }
     windowCount_ = keep;
     activeRow_ = active;
+    copyWindow();
 }
 
 void TDataSet::fillFromFirst() {
@@ -93,7 +128,7 @@ void TDataSet::fillFromFirst() {
     int count = 0;
     while (count < windowSize_) {
         const dsengine::Status status =
-            cursor_->getNextRecord(rows_[static_cast<std::size_t>(count)]);
+            cursor_->viewNextRecord(&rows_[static_cast<std::size_t>(count)]);
         if (status == kEof) {
             break;
         }
@@ -107,7 +142,8 @@ void TDataSet::fillFromFirst() {
     if (count > 1 || (count == 1 && windowSize_ > 1)) {
         // Back onto the first record.
         cursor_->moveToBeginning();
-        check(cursor_->getNextRecord(scratch_));
+        const std::uint8_t* first = nullptr;
+        check(cursor_->viewNextRecord(&first));
     }
 }
 
@@ -117,7 +153,7 @@ void TDataSet::fillFromLast() {
     int count = 0;
     while (count < windowSize_) {
         const dsengine::Status status =
-            cursor_->getPriorRecord(rows_[static_cast<std::size_t>(windowSize_ - count)]);
+            cursor_->viewPriorRecord(&rows_[static_cast<std::size_t>(windowSize_ - count)]);
         if (status == kBof) {
             break;
         }
@@ -132,22 +168,25 @@ void TDataSet::fillFromLast() {
     if (count > 1 || (count == 1 && windowSize_ > 1)) {
         // Back onto the last record.
         cursor_->moveToEnd();
-        check(cursor_->getPriorRecord(scratch_));
+        const std::uint8_t* last = nullptr;
+        check(cursor_->viewPriorRecord(&last));
     }
 }
 
 void TDataSet::rereadWindow(int wantedRow) {
-    std::copy(rows_.begin(), rows_.end(), order_.begin());
+    // The store may have changed since the rows were read.
+    forgetDecoded();
+    working_ = nullptr;
     std::size_t used = 0;
-    std::uint8_t* current = order_[used++];
+    const std::uint8_t* current = nullptr;
 
     // The cursor may stand on a crack: after a delete of the last record, or
     // when a cancelled append left it at the end.
-    dsengine::Status status = cursor_->getCurrentRecord(current);
+    dsengine::Status status = cursor_->viewCurrentRecord(&current);
     if (status == kEof) {
-        status = cursor_->getPriorRecord(current);
+        status = cursor_->viewPriorRecord(&current);
     } else if (status == kBof) {
-        status = cursor_->getNextRecord(current);
+        status = cursor_->viewNextRecord(&current);
     }
     if (status == kBof || status == kEof) {
         windowCount_ = 0;
@@ -165,9 +204,9 @@ void TDataSet::rereadWindow(int wantedRow) {
         int count = 0;
         *stopped = false;
         while (count < limit) {
-            std::uint8_t* buffer = order_[used];
+            const std::uint8_t** record = &order_[used];
             const dsengine::Status result =
-                forward ? cursor_->getNextRecord(buffer) : cursor_->getPriorRecord(buffer);
+                forward ? cursor_->viewNextRecord(record) : cursor_->viewPriorRecord(record);
             if (result == (forward ? kEof : kBof)) {
                 *stopped = true;
                 break;
@@ -179,8 +218,9 @@ void TDataSet::rereadWindow(int wantedRow) {
         return count;
     };
     auto walk = [&](bool forward, int steps) {
+        const std::uint8_t* passed = nullptr;
         for (; steps > 0; --steps) {
-            check(forward ? cursor_->getNextRecord(scratch_) : cursor_->getPriorRecord(scratch_));
+            check(forward ? cursor_->viewNextRecord(&passed) : cursor_->viewPriorRecord(&passed));
         }
     };
 
@@ -214,9 +254,6 @@ void TDataSet::rereadWindow(int wantedRow) {
     for (int i = 0; i < more; ++i) {
         rows_[at++] = order_[moreAt + static_cast<std::size_t>(i)];
     }
-    for (std::size_t i = used; i < order_.size(); ++i) {
-        rows_[at++] = order_[i];
-    }
     following += more;
     windowCount_ = preceding + 1 + following;
     activeRow_ = preceding;
@@ -224,67 +261,90 @@ void TDataSet::rereadWindow(int wantedRow) {
     eof_ = false;
 }
 
+// The steps of a move by n records, the ones a scan makes for every record.
+// The window's numbers stay in locals, as the engine calls could change them
+// for all the compiler knows, and go back when the move ends or fails.
 int TDataSet::stepForward(int distance, int* shift) {
+    const std::uint8_t** rows = rows_.data();
+    int active = activeRow_;
+    int count = windowCount_;
     int moved = 0;
-    while (moved < distance) {
-        if (activeRow_ < windowCount_ - 1) {
+    dsengine::Status status = kOk;
+    for (; moved < distance; ++moved) {
+        if (active < count - 1) {
             // The next record is in the window already; read it fresh.
-            check(cursor_->getNextRecord(rows_[static_cast<std::size_t>(activeRow_ + 1)]));
-            ++activeRow_;
-        } else {
-            std::uint8_t* fresh = rows_[static_cast<std::size_t>(windowCount_)];
-            const dsengine::Status status = cursor_->getNextRecord(fresh);
-            if (status == kEof) {
-                if (windowCount_ > 0) {
-                    check(cursor_->getPriorRecord(scratch_));
-                }
-                eof_ = true;
+            status = cursor_->viewNextRecord(&rows[active + 1]);
+            if (status != kOk) {
                 break;
             }
-            check(status);
-            if (windowCount_ < windowSize_) {
-                ++windowCount_;
-                activeRow_ = windowCount_ - 1;
-            } else {
-                // The window slides one record on; its first row becomes free.
-                rotateFirstToLast(rows_, windowCount_);
-                ++*shift;
-            }
+            ++active;
+            continue;
         }
-        ++moved;
+        status = cursor_->viewNextRecord(&rows[count]);
+        if (status != kOk) {
+            break;
+        }
+        if (count < windowSize_) {
+            ++count;
+            active = count - 1;
+        } else {
+            // The window slides one record on; its first row becomes free.
+            rotateFirstToLast(rows_, count);
+            ++*shift;
+        }
     }
+    activeRow_ = active;
+    windowCount_ = count;
+    if (status == kEof) {
+        if (count > 0) {
+            const std::uint8_t* last = nullptr;
+            status = cursor_->viewPriorRecord(&last);
+        }
+        eof_ = true;
+    }
+    check(status);
     return moved;
 }
 
 int TDataSet::stepBackward(int distance, int* shift) {
+    const std::uint8_t** rows = rows_.data();
+    int active = activeRow_;
+    int count = windowCount_;
     int moved = 0;
-    while (moved < distance) {
-        if (activeRow_ > 0) {
-            check(cursor_->getPriorRecord(rows_[static_cast<std::size_t>(activeRow_ - 1)]));
-            --activeRow_;
-        } else {
-            std::uint8_t* fresh = rows_[static_cast<std::size_t>(windowCount_)];
-            const dsengine::Status status = cursor_->getPriorRecord(fresh);
-            if (status == kBof) {
-                if (windowCount_ > 0) {
-                    check(cursor_->getNextRecord(scratch_));
-                }
-                bof_ = true;
+    dsengine::Status status = kOk;
+    for (; moved < distance; ++moved) {
+        if (active > 0) {
+            status = cursor_->viewPriorRecord(&rows[active - 1]);
+            if (status != kOk) {
                 break;
             }
-            check(status);
-            // The fresh row goes in front; when the window was full its last
-            // row falls out and becomes the free one.
-            rotateLastToFirst(rows_, windowCount_);
-            if (windowCount_ < windowSize_) {
-                ++windowCount_;
-            } else {
-                --*shift;
-            }
-            activeRow_ = 0;
+            --active;
+            continue;
         }
-        ++moved;
+        status = cursor_->viewPriorRecord(&rows[count]);
+        if (status != kOk) {
+            break;
+        }
+        // The fresh row goes in front; when the window was full its last row
+        // falls out and becomes the free one.
+        rotateLastToFirst(rows_, count);
+        if (count < windowSize_) {
+            ++count;
+        } else {
+            --*shift;
+        }
+        active = 0;
     }
+    activeRow_ = active;
+    windowCount_ = count;
+    if (status == kBof) {
+        if (count > 0) {
+            const std::uint8_t* first = nullptr;
+            status = cursor_->viewNextRecord(&first);
+        }
+        bof_ = true;
+    }
+    check(status);
     return moved;
 }
 
@@ -292,16 +352,19 @@ void TDataSet::placeNewRecord(bool append) {
     if (!append) {
         // The new record takes the current record's row; the rows from there
         // on move down one, the last falling out when the window is full.
-        std::uint8_t* fresh = rows_[static_cast<std::size_t>(windowCount_)];
         if (windowCount_ == 0) {
             activeRow_ = 0;
         }
+        copyWindow();
+        std::uint8_t* fresh = copies_.data() + static_cast<std::size_t>(windowCount_) * recordSize_;
+        rows_[static_cast<std::size_t>(windowCount_)] = fresh;
         std::rotate(rows_.begin() + activeRow_, rows_.begin() + windowCount_,
                     rows_.begin() + windowCount_ + 1);
         if (windowCount_ < windowSize_) {
             ++windowCount_;
         }
         store_->initRecord(fresh);
+        working_ = fresh;
         appending_ = false;
         return;
     }
@@ -310,7 +373,7 @@ void TDataSet::placeNewRecord(bool append) {
     int count = 0;
     while (count < windowSize_ - 1) {
         const dsengine::Status status =
-            cursor_->getPriorRecord(rows_[static_cast<std::size_t>(windowSize_ - count)]);
+            cursor_->viewPriorRecord(&rows_[static_cast<std::size_t>(windowSize_ - count)]);
         if (status == kBof) {
             break;
         }
@@ -320,10 +383,13 @@ void TDataSet::placeNewRecord(bool append) {
     cursor_->moveToEnd();
     // Rows windowSize_ - count + 1 .. windowSize_ hold the last records in order.
     std::rotate(rows_.begin(), rows_.begin() + (windowSize_ + 1 - count), rows_.end());
-    std::uint8_t* fresh = rows_[static_cast<std::size_t>(count)];
+    windowCount_ = count;
+    activeRow_ = count;
+    copyWindow();
+    std::uint8_t* fresh = working_;
+    rows_[static_cast<std::size_t>(count)] = fresh;
     store_->initRecord(fresh);
     windowCount_ = count + 1;
-    activeRow_ = count;
     appending_ = true;
     bof_ = false;
     eof_ = true;

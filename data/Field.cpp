@@ -22,7 +22,7 @@ std::string numberText(double value) {
 
 }  // namespace
 
-TField::TField(TComponent* owner) : TComponent(owner) {}
+TField::TField(TComponent* owner, TFieldType type) : TComponent(owner), dataType_(type) {}
 
 TField::~TField() {
     if (dataSet_) {
@@ -132,7 +132,8 @@ bool TField::canModify() const {
 
 // Reading -----------------------------------------------------------------
 
-const dsengine::FieldView* TField::currentValue() const {
+// Inline: every read of a field passes here.
+inline const dsengine::FieldView* TField::currentValue() const {
     return dataSet_ ? dataSet_->fieldValue(*this) : nullptr;
 }
 
@@ -140,18 +141,16 @@ bool TField::isNull() const {
     return currentValue() == nullptr;
 }
 
+// The accessors keep their conversions of a text out of line, so that the
+// plain reads need no stack frame.
 std::int32_t TField::asInteger() const {
     const dsengine::FieldView* value = currentValue();
     if (!value) {
         return 0;
     }
     switch (dataType()) {
-        case TFieldType::ftString: {
-            if (auto parsed = fieldtext::parseInteger(value->bytes)) {
-                return *parsed;
-            }
-            throw EDatabaseError(msg::fill(msg::kInvalidInteger, {value->bytes, displayName()}));
-        }
+        case TFieldType::ftString:
+            return integerFromText(value->bytes);
         case TFieldType::ftBoolean:
             return value->integer != 0 ? 1 : 0;
         case TFieldType::ftInteger:
@@ -161,18 +160,29 @@ std::int32_t TField::asInteger() const {
     return value->integer;
 }
 
+std::int32_t TField::integerFromText(std::string_view text) const {
+    if (auto parsed = fieldtext::parseInteger(text)) {
+        return *parsed;
+    }
+    throw EDatabaseError(msg::fill(msg::kInvalidInteger, {text, displayName()}));
+}
+
 bool TField::asBoolean() const {
     const dsengine::FieldView* value = currentValue();
     if (!value) {
         return false;
     }
     if (dataType() == TFieldType::ftString) {
-        if (auto parsed = fieldtext::parseBoolean(value->bytes)) {
-            return *parsed;
-        }
-        throw EDatabaseError(msg::fill(msg::kInvalidBoolean, {value->bytes, displayName()}));
+        return booleanFromText(value->bytes);
     }
     return value->integer != 0;
+}
+
+bool TField::booleanFromText(std::string_view text) const {
+    if (auto parsed = fieldtext::parseBoolean(text)) {
+        return *parsed;
+    }
+    throw EDatabaseError(msg::fill(msg::kInvalidBoolean, {text, displayName()}));
 }
 
 std::string TField::asString() const {
@@ -375,10 +385,10 @@ void TField::clear() {
     writeNull();
 }
 
-TIntegerField::TIntegerField(TComponent* owner) : TField(owner) {
+TIntegerField::TIntegerField(TComponent* owner) : TField(owner, TFieldType::ftInteger) {
     setDefaultAlignment(TAlignment::taRightJustify);
 }
 
-TStringField::TStringField(TComponent* owner) : TField(owner) {}
+TStringField::TStringField(TComponent* owner) : TField(owner, TFieldType::ftString) {}
 
-TBooleanField::TBooleanField(TComponent* owner) : TField(owner) {}
+TBooleanField::TBooleanField(TComponent* owner) : TField(owner, TFieldType::ftBoolean) {}

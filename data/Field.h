@@ -19,7 +19,6 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TField : public TComponent {
 public:
-    explicit TField(TComponent* owner = nullptr);
     // Leaves its record set's field list.
     ~TField() override;
 
@@ -36,7 +35,7 @@ public:
 
     const std::string& fieldName() const { return fieldName_; }
     void setFieldName(std::string name) { fieldName_ = std::move(name); }
-    virtual TFieldType dataType() const = 0;
+    TFieldType dataType() const { return dataType_; }
     // Maximum length in bytes for string fields; 0 for the others.
     virtual int size() const { return 0; }
     // Display width in characters (an integer field 10, a string field its size,
@@ -83,18 +82,23 @@ public:
     void clear();
 
 protected:
+    TField(TComponent* owner, TFieldType type);
     int defaultDisplayWidth() const;
     void setDefaultAlignment(TAlignment alignment) { alignment_ = alignment; }
 
 private:
     friend class TDataSet;
     const dsengine::FieldView* currentValue() const;
+    [[gnu::noinline]] std::int32_t integerFromText(std::string_view text) const;
+    [[gnu::noinline]] bool booleanFromText(std::string_view text) const;
     void writeInteger(std::int32_t value);
     void writeBytes(std::string_view bytes);
     void writeNull();
     [[noreturn]] void invalidValue() const;
 
     TDataSet* dataSet_ = nullptr;
+    // A member rather than a virtual call: every read of a value asks for it.
+    const TFieldType dataType_;
     std::string fieldName_;
     std::string displayLabel_;
     int displayWidth_ = 0;  // 0: not set
@@ -109,14 +113,12 @@ class TIntegerField : public TField {
 public:
     explicit TIntegerField(TComponent* owner = nullptr);
     const char* className() const override { return "TIntegerField"; }
-    TFieldType dataType() const override { return TFieldType::ftInteger; }
 };
 
 class TStringField : public TField {
 public:
     explicit TStringField(TComponent* owner = nullptr);
     const char* className() const override { return "TStringField"; }
-    TFieldType dataType() const override { return TFieldType::ftString; }
     int size() const override { return size_; }
     void setSize(int size) { size_ = size; }
 
@@ -128,5 +130,4 @@ class TBooleanField : public TField {
 public:
     explicit TBooleanField(TComponent* owner = nullptr);
     const char* className() const override { return "TBooleanField"; }
-    TFieldType dataType() const override { return TFieldType::ftBoolean; }
 };

@@ -8,4 +8,6 @@
 using Variant = std::variant<std::monostate,  // null
                              bool, std::uint8_t, std::int32_t, std::int64_t, double, std::string>;
 
-inline bool isNull(const Variant& value) { return std::holds_alternative<std::monostate>(value); }
+inline bool isNull(const Variant& value) {
+    return std::holds_alternative<std::monostate>(value);
+}

@@ -69,72 +69,79 @@ Status Cursor::getBookmark(Bookmark* bookmark) const {
     return kOk;
 }
 
+template <typename View>
+Status Cursor::copyRecord(std::uint8_t* buffer, const char* function, View view) const {
+    if (store_ == nullptr) {
+        return kErrStoreGone;
+    }
+    if (buffer == nullptr) {
+        return store_->fail(kErrNullArgument, std::string(function) + " needs a record buffer");
+    }
+    const std::uint8_t* record = nullptr;
+    const Status status = view(&record);
+    if (status == kOk) {
+        std::memcpy(buffer, record, store_->records().recordSize());
+    }
+    return status;
+}
+
 Status Cursor::getCurrentRecord(std::uint8_t* buffer) const {
+    return copyRecord(buffer, "getCurrentRecord",
+                      [this](const std::uint8_t** record) { return viewCurrentRecord(record); });
+}
+
+Status Cursor::getNextRecord(std::uint8_t* buffer) {
+    return copyRecord(buffer, "getNextRecord",
+                      [this](const std::uint8_t** record) { return viewNextRecord(record); });
+}
+
+Status Cursor::getPriorRecord(std::uint8_t* buffer) {
+    return copyRecord(buffer, "getPriorRecord",
+                      [this](const std::uint8_t** record) { return viewPriorRecord(record); });
+}
+
+Status Cursor::viewCurrentRecord(const std::uint8_t** record) const {
     if (store_ == nullptr) {
         return kErrStoreGone;
     }
     if (position_.where != Where::Record) {
         return crackStatus();
     }
-    if (buffer == nullptr) {
-        return store_->fail(kErrNullArgument, "getCurrentRecord needs a record buffer");
+    if (record == nullptr) {
+        return store_->fail(kErrNullArgument, "viewCurrentRecord needs a place for the record");
+    }
+    *record = store_->records().record(position_);
+    return kOk;
+}
+
+Status Cursor::viewNextRecord(const std::uint8_t** record) {
+    if (store_ == nullptr) {
+        return kErrStoreGone;
+    }
+    if (record == nullptr) {
+        return store_->fail(kErrNullArgument, "viewNextRecord needs a place for the record");
     }
     const RecordList& records = store_->records();
-    std::memcpy(buffer, records.record(position_), records.recordSize());
-    return kOk;
-}
-
-Status Cursor::getNextRecord(std::uint8_t* buffer) {
-    if (store_ == nullptr) {
-        return kErrStoreGone;
-    }
-    if (buffer == nullptr) {
-        return store_->fail(kErrNullArgument, "getNextRecord needs a record buffer");
-    }
-    RecordList& records = store_->records();
-    bool found = false;
-    switch (position_.where) {
-        case Where::Beginning:
-            found = records.first(&position_);
-            break;
-        case Where::Record:
-            found = records.next(&position_);
-            break;
-        case Where::End:
-            break;
-    }
-    if (!found) {
-        moveToEnd();
+    if (!step(records, true)) {
         return kEof;
     }
-    std::memcpy(buffer, records.record(position_), records.recordSize());
+    *record = records.record(position_);
+    records.prefetchNextChunk(position_);
     return kOk;
 }
 
-Status Cursor::getPriorRecord(std::uint8_t* buffer) {
+Status Cursor::viewPriorRecord(const std::uint8_t** record) {
     if (store_ == nullptr) {
         return kErrStoreGone;
     }
-    if (buffer == nullptr) {
-        return store_->fail(kErrNullArgument, "getPriorRecord needs a record buffer");
+    if (record == nullptr) {
+        return store_->fail(kErrNullArgument, "viewPriorRecord needs a place for the record");
     }
-    RecordList& records = store_->records();
-    bool found = false;
-    switch (position_.where) {
-        case Where::End:
-            found = records.last(&position_);
-            break;
-        case Where::Record:
-            found = records.prior(&position_);
-            break;
-        case Where::Beginning:
-            break;
-    }
-    if (!found) {
-        moveToBeginning();
+    const RecordList& records = store_->records();
+    if (!step(records, false)) {
         return kBof;
     }
-    std::memcpy(buffer, records.record(position_), records.recordSize());
+    *record = records.record(position_);
     return kOk;
 }
 

@@ -30,6 +30,9 @@ public:
     Status getCurrentRecord(std::uint8_t* buffer) const override;
     Status getNextRecord(std::uint8_t* buffer) override;
     Status getPriorRecord(std::uint8_t* buffer) override;
+    Status viewCurrentRecord(const std::uint8_t** record) const override;
+    Status viewNextRecord(const std::uint8_t** record) override;
+    Status viewPriorRecord(const std::uint8_t** record) override;
 
     Status insertRecord(const std::uint8_t* buffer) override;
     Status modifyRecord(const std::uint8_t* buffer) override;
@@ -46,6 +49,30 @@ private:
     using Where = RecordList::Position::Where;
     Status crackStatus() const { return position_.where == Where::Beginning ? kBof : kEof; }
     Status checkRecordBuffer(const std::uint8_t* buffer) const;
+    // The move of viewNextRecord() (forward) and viewPriorRecord(): true when
+    // a record was reached; otherwise the cursor stands on the crack past the
+    // end (before the beginning).
+    bool step(const RecordList& records, bool forward) {
+        bool found = false;
+        switch (position_.where) {
+            case Where::Record:
+                found = forward ? records.next(&position_) : records.prior(&position_);
+                break;
+            case Where::Beginning:
+                found = forward && records.first(&position_);
+                break;
+            case Where::End:
+                found = !forward && records.last(&position_);
+                break;
+        }
+        if (!found) {
+            position_ = {forward ? Where::End : Where::Beginning, nullptr, 0};
+        }
+        return found;
+    }
+    // Copies the record `view` gave into `buffer`, which is checked first.
+    template <typename View>
+    Status copyRecord(std::uint8_t* buffer, const char* function, View view) const;
 
     RecordStore* store_;
     RecordList::Position position_;

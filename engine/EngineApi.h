@@ -23,9 +23,10 @@ inline constexpr Status kBof = 1;  // no prior record: the cursor is before the 
 inline constexpr Status kEof = 2;  // no next record: the cursor is after the last
 
 // Column types as the packet stores them.
-inline constexpr std::uint16_t kTypeString = 0x49;  // width 1; maximum length in the WIDTH parameter
-inline constexpr std::uint16_t kTypeInt32 = 1;      // width 4, signed
-inline constexpr std::uint16_t kTypeBoolean = 3;    // width 2, 0 false, any other value true
+inline constexpr std::uint16_t kTypeString =
+    0x49;                                         // width 1; maximum length in the WIDTH parameter
+inline constexpr std::uint16_t kTypeInt32 = 1;    // width 4, signed
+inline constexpr std::uint16_t kTypeBoolean = 3;  // width 2, 0 false, any other value true
 
 struct ColumnDesc {
     std::string name;
@@ -80,6 +81,15 @@ public:
     // the crack and the result is kEof (kBof); the buffer is left alone.
     virtual Status getNextRecord(std::uint8_t* buffer) = 0;
     virtual Status getPriorRecord(std::uint8_t* buffer) = 0;
+    // The same without the copy: `*record` points at the record inside the
+    // store, for reading with IRecordStore::viewField() and viewRecord(). It
+    // stays valid until the store changes: a successful insert, modification
+    // or delete through any cursor, a failed insert (which may have moved
+    // records to make room), or the store's end. On kBof and kEof `*record`
+    // is left alone.
+    virtual Status viewCurrentRecord(const std::uint8_t** record) const = 0;
+    virtual Status viewNextRecord(const std::uint8_t** record) = 0;
+    virtual Status viewPriorRecord(const std::uint8_t** record) = 0;
 
     // Stores `buffer` as a new record before the one under the cursor (after
     // the last when the cursor is at the end); the new record becomes current.
@@ -131,6 +141,10 @@ public:
     // same, and `value->bytes` points into `buffer`.
     virtual Status viewField(const std::uint8_t* buffer, std::size_t column,
                              FieldView* value) const = 0;
+    // viewField() for every column at once: `values` has room for
+    // columnCount() of them. When a field cannot be read the result is that
+    // field's failure, and what `values` holds is unspecified.
+    virtual Status viewRecord(const std::uint8_t* buffer, FieldView* values) const = 0;
     // Checks, then stores; a value that fails the check leaves the buffer
     // unchanged. A string may not exceed the column's size; a Boolean's number
     // must fit in 16 bits (-32768 to 65535, stored as its low 16 bits).

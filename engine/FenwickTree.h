@@ -4,6 +4,8 @@
 // O(log chunks). Appending and dropping the last element are O(log n) and
 // O(1); inserting or erasing in the middle needs rebuild(), which is O(n).
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -59,18 +61,20 @@ public:
 
     // The element that holds running item `target` (0-based, below the total),
     // and in `before` the sum of the elements before it.
+    // Without branches: which way each level goes depends on the target, and
+    // for a move to an arbitrary position number that is as good as random,
+    // so a branch there would be mispredicted at every other level.
     std::size_t find(std::uint32_t target, std::uint32_t* before) const {
+        const std::size_t count = tree_.size();
         std::size_t position = 0;
         std::uint32_t remaining = target;
-        std::size_t step = 1;
-        while (step * 2 <= tree_.size()) {
-            step *= 2;
-        }
-        for (; step != 0; step /= 2) {
-            if (position + step <= tree_.size() && tree_[position + step - 1] <= remaining) {
-                position += step;
-                remaining -= tree_[position - 1];
-            }
+        for (std::size_t step = std::bit_floor(count); step != 0; step /= 2) {
+            const std::size_t next = position + step;
+            const std::uint32_t sum = tree_[std::min(next, count) - 1];
+            const bool take = next <= count && sum <= remaining;
+            const std::size_t mask = 0 - static_cast<std::size_t>(take);
+            position += step & mask;
+            remaining -= sum & static_cast<std::uint32_t>(mask);
         }
         *before = target - remaining;
         return position;

@@ -10,9 +10,9 @@ RecordLayout::RecordLayout(const std::vector<ColumnDesc>& columns) {
     nullBytes_ = (columns.size() + 7) / 8;
     std::size_t offset = nullBytes_;
     fields_.reserve(columns.size());
+    names_.reserve(columns.size());
     for (const ColumnDesc& column : columns) {
         Field field;
-        field.name = column.name;
         field.type = column.type;
         field.offset = static_cast<std::uint32_t>(offset);
         switch (column.type) {
@@ -28,7 +28,8 @@ RecordLayout::RecordLayout(const std::vector<ColumnDesc>& columns) {
                 break;
         }
         offset += field.lengthBytes + field.size;
-        fields_.push_back(std::move(field));
+        fields_.push_back(field);
+        names_.push_back(column.name);
     }
     recordSize_ = offset;
 }
@@ -49,10 +50,11 @@ void RecordLayout::setNull(std::uint8_t* buffer, std::size_t column, bool null) 
     }
 }
 
-std::string RecordLayout::corruptString(const std::uint8_t* buffer, const Field& field) const {
-    return "The record buffer is corrupt: the string in column " + quoted(field.name) + " claims " +
-           std::to_string(stringLength(buffer, field)) + " bytes, more than its maximum of " +
-           std::to_string(field.size);
+std::string RecordLayout::corruptString(const std::uint8_t* buffer, std::size_t column) const {
+    const Field& field = fields_[column];
+    return "The record buffer is corrupt: the string in column " + quoted(names_[column]) +
+           " claims " + std::to_string(stringLength(buffer, field)) +
+           " bytes, more than its maximum of " + std::to_string(field.size);
 }
 
 std::string RecordLayout::checkValue(std::size_t column, const FieldValue& value) const {
@@ -66,12 +68,12 @@ std::string RecordLayout::checkValue(std::size_t column, const FieldValue& value
         case kTypeBoolean:
             if (value.integer < -32768 || value.integer > 65535) {
                 return "The value " + std::to_string(value.integer) + " for Boolean column " +
-                       quoted(field.name) + " does not fit in 16 bits";
+                       quoted(names_[column]) + " does not fit in 16 bits";
             }
             return {};
         default:
             if (value.bytes.size() > field.size) {
-                return "The value for string column " + quoted(field.name) + " is " +
+                return "The value for string column " + quoted(names_[column]) + " is " +
                        std::to_string(value.bytes.size()) + " bytes long, longer than its " +
                        "maximum of " + std::to_string(field.size) + " bytes";
             }
@@ -84,12 +86,8 @@ std::string RecordLayout::checkBuffer(const std::uint8_t* buffer) const {
         return {};
     }
     for (std::size_t column = 0; column < fields_.size(); ++column) {
-        const Field& field = fields_[column];
-        if (field.type != kTypeString || isNull(buffer, column)) {
-            continue;
-        }
-        if (stringLength(buffer, field) > field.size) {
-            return corruptString(buffer, field);
+        if (!fieldReadable(buffer, column)) {
+            return corruptString(buffer, column);
         }
     }
     return {};

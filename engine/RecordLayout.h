@@ -36,7 +36,7 @@ public:
     std::size_t nullBytes() const { return nullBytes_; }
 
     void init(std::uint8_t* buffer) const;
-    bool isNull(const std::uint8_t* buffer, std::size_t column) const {
+    static bool isNull(const std::uint8_t* buffer, std::size_t column) {
         return (buffer[column / 8] >> (column % 8)) & 1;
     }
 
@@ -74,42 +74,33 @@ public:
         if (fieldReadable(buffer, column)) {
             return {};
         }
-        return corruptString(buffer, fields_[column]);
+        return corruptString(buffer, column);
     }
     // Whether get() may read the field: checkBufferField() without the message.
     bool fieldReadable(const std::uint8_t* buffer, std::size_t column) const {
-        const Field& field = fields_[column];
-        return field.type != kTypeString || isNull(buffer, column) ||
-               stringLength(buffer, field) <= field.size;
+        return readable(buffer, column, fields_[column]);
     }
 
     // The field must pass fieldReadable(). Inline: they run for every field a
     // record set reads. view() leaves a string where it is; get() copies it.
     void view(const std::uint8_t* buffer, std::size_t column, FieldView* value) const {
-        const Field& field = fields_[column];
-        value->null = isNull(buffer, column);
-        value->integer = 0;
-        value->bytes = {};
-        if (value->null) {
-            return;
-        }
-        switch (field.type) {
-            case kTypeInt32:
-                std::memcpy(&value->integer, buffer + field.offset, 4);
-                break;
-            case kTypeBoolean: {
-                std::uint16_t number;
-                std::memcpy(&number, buffer + field.offset, 2);
-                value->integer = number;
-                break;
-            }
-            default:
-                value->bytes = {
-                    reinterpret_cast<const char*>(buffer + field.offset + field.lengthBytes),
-                    stringLength(buffer, field)};
-                break;
-        }
+        decode(buffer, column, fields_[column], value);
     }
+    // view() for every field, `values` having room for columnCount(); stops at
+    // a field that fails fieldReadable() and returns its column, else
+    // kAllRead. A record set reads whole records this way; the loop keeps
+    // what it needs in registers.
+    std::size_t viewAll(const std::uint8_t* buffer, FieldView* values) const {
+        const Field* fields = fields_.data();
+        const std::size_t count = fields_.size();
+        for (std::size_t column = 0; column < count; ++column) {
+            if (!decode(buffer, column, fields[column], &values[column])) [[unlikely]] {
+                return column;
+            }
+        }
+        return kAllRead;
+    }
+    static constexpr std::size_t kAllRead = ~std::size_t{0};
     void get(const std::uint8_t* buffer, std::size_t column, FieldValue* value) const {
         FieldView read;
         view(buffer, column, &read);
@@ -128,18 +119,52 @@ public:
 
     std::uint16_t type(std::size_t column) const { return fields_[column].type; }
     std::uint32_t size(std::size_t column) const { return fields_[column].size; }
-    const std::string& name(std::size_t column) const { return fields_[column].name; }
+    const std::string& name(std::size_t column) const { return names_[column]; }
 
 private:
     struct Field {
-        std::string name;
         std::uint32_t offset = 0;
         std::uint32_t size = 0;  // value bytes; a string's maximum length
         std::uint16_t type = 0;
         std::uint8_t lengthBytes = 0;  // strings only
     };
+    static bool readable(const std::uint8_t* buffer, std::size_t column, const Field& field) {
+        return field.type != kTypeString || isNull(buffer, column) ||
+               stringLength(buffer, field) <= field.size;
+    }
+    // The value of a field; false, with `*value` unspecified, when it cannot
+    // be read (see fieldReadable()).
+    static bool decode(const std::uint8_t* buffer, std::size_t column, const Field& field,
+                       FieldView* value) {
+        FieldView read;
+        read.null = isNull(buffer, column);
+        if (!read.null) {
+            const std::uint8_t* place = buffer + field.offset;
+            switch (field.type) {
+                case kTypeInt32:
+                    std::memcpy(&read.integer, place, 4);
+                    break;
+                case kTypeBoolean: {
+                    std::uint16_t number;
+                    std::memcpy(&number, place, 2);
+                    read.integer = number;
+                    break;
+                }
+                default: {
+                    const std::uint32_t length = stringLength(buffer, field);
+                    if (length > field.size) [[unlikely]] {
+                        return false;
+                    }
+                    read.bytes = {reinterpret_cast<const char*>(place + field.lengthBytes), length};
+                    break;
+                }
+            }
+        }
+        *value = read;
+        return true;
+    }
     void setNull(std::uint8_t* buffer, std::size_t column, bool null) const;
-    std::uint32_t stringLength(const std::uint8_t* buffer, const Field& field) const {
+    static std::uint32_t stringLength(const std::uint8_t* buffer, const Field& field) {
         if (field.lengthBytes == 1) {
             return buffer[field.offset];
         }
@@ -147,9 +172,10 @@ private:
         std::memcpy(&length, buffer + field.offset, 2);
         return length;
     }
-    std::string corruptString(const std::uint8_t* buffer, const Field& field) const;
+    std::string corruptString(const std::uint8_t* buffer, std::size_t column) const;
 
     std::vector<Field> fields_;
+    std::vector<std::string> names_;  // apart, so that fields_ stays compact
     std::size_t nullBytes_ = 0;
     std::size_t recordSize_ = 0;
 };

@@ -9,10 +9,6 @@ namespace dsengine {
 
 namespace {
 
-struct FreeMemory {
-    void operator()(void* memory) const { std::free(memory); }
-};
-
 // Resizes a malloc'd array; throws and leaves it as it was when memory runs out.
 template <typename T>
 void resizeArray(std::unique_ptr<T[], FreeMemory>& array, std::size_t count) {
@@ -25,15 +21,6 @@ void resizeArray(std::unique_ptr<T[], FreeMemory>& array, std::size_t count) {
 }
 
 }  // namespace
-
-struct RecordList::Chunk {
-    std::uint32_t id = 0;
-    std::uint32_t order = 0;                             // index in order_
-    std::uint32_t count = 0;                             // records held
-    std::uint32_t allocated = 0;                         // records the arrays have room for
-    std::unique_ptr<std::uint32_t[], FreeMemory> slots;  // slot number of each record
-    std::unique_ptr<std::uint8_t[], FreeMemory> data;    // the records, back to back
-};
 
 namespace {
 
@@ -112,14 +99,6 @@ void RecordList::untrack(Position* position) {
     tracked_.erase(std::remove(tracked_.begin(), tracked_.end(), position), tracked_.end());
 }
 
-RecordList::Chunk* RecordList::nextChunk(const Chunk* chunk) const {
-    return chunk->order + 1 < order_.size() ? order_[chunk->order + 1] : nullptr;
-}
-
-RecordList::Chunk* RecordList::priorChunk(const Chunk* chunk) const {
-    return chunk->order > 0 ? order_[chunk->order - 1] : nullptr;
-}
-
 bool RecordList::first(Position* position) const {
     if (size_ == 0) {
         return false;
@@ -136,11 +115,7 @@ bool RecordList::last(Position* position) const {
     return true;
 }
 
-bool RecordList::next(Position* position) const {
-    if (position->index + 1 < position->chunk->count) {
-        ++position->index;
-        return true;
-    }
+bool RecordList::nextChunkStart(Position* position) const {
     Chunk* following = nextChunk(position->chunk);
     if (following == nullptr) {
         return false;
@@ -149,11 +124,7 @@ bool RecordList::next(Position* position) const {
     return true;
 }
 
-bool RecordList::prior(Position* position) const {
-    if (position->index > 0) {
-        --position->index;
-        return true;
-    }
+bool RecordList::priorChunkEnd(Position* position) const {
     Chunk* preceding = priorChunk(position->chunk);
     if (preceding == nullptr) {
         return false;
@@ -174,14 +145,6 @@ bool RecordList::seek(std::uint32_t index, Position* position) const {
 
 std::uint32_t RecordList::indexOf(const Position& position) const {
     return counts_.prefix(position.chunk->order) + position.index;
-}
-
-const std::uint8_t* RecordList::record(const Position& position) const {
-    return position.chunk->data.get() + std::size_t{position.index} * recordSize_;
-}
-
-std::uint8_t* RecordList::record(const Position& position) {
-    return position.chunk->data.get() + std::size_t{position.index} * recordSize_;
 }
 
 std::uint64_t RecordList::bookmarkOf(const Position& position) const {

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -31,9 +32,22 @@
 
 namespace dsengine {
 
+// Frees what malloc() and realloc() handed out: the chunks' arrays change size
+// in place when they can.
+struct FreeMemory {
+    void operator()(void* memory) const { std::free(memory); }
+};
+
 class RecordList {
 public:
-    struct Chunk;
+    struct Chunk {
+        std::uint32_t id = 0;
+        std::uint32_t order = 0;                             // index in order_
+        std::uint32_t count = 0;                             // records held
+        std::uint32_t allocated = 0;                         // records the arrays have room for
+        std::unique_ptr<std::uint32_t[], FreeMemory> slots;  // slot number of each record
+        std::unique_ptr<std::uint8_t[], FreeMemory> data;    // the records, back to back
+    };
     struct Position {
         enum class Where : std::uint8_t { Beginning, Record, End };
         Where where = Where::Beginning;
@@ -57,16 +71,49 @@ public:
     void untrack(Position* position);
 
     // Navigation; each returns false and leaves `position` alone when there is
-    // no such record.
+    // no such record. next() and prior() run for every record a scan passes:
+    // the step inside a chunk is inline.
     bool first(Position* position) const;
     bool last(Position* position) const;
-    bool next(Position* position) const;                       // from a record
-    bool prior(Position* position) const;                      // from a record
+    bool next(Position* position) const {  // from a record
+        if (position->index + 1 < position->chunk->count) {
+            ++position->index;
+            return true;
+        }
+        return nextChunkStart(position);
+    }
+    bool prior(Position* position) const {  // from a record
+        if (position->index > 0) {
+            --position->index;
+            return true;
+        }
+        return priorChunkEnd(position);
+    }
     bool seek(std::uint32_t index, Position* position) const;  // 0-based
     std::uint32_t indexOf(const Position& position) const;     // of a record, 0-based
 
-    const std::uint8_t* record(const Position& position) const;
-    std::uint8_t* record(const Position& position);
+    const std::uint8_t* record(const Position& position) const {
+        return position.chunk->data.get() + std::size_t{position.index} * recordSize_;
+    }
+    std::uint8_t* record(const Position& position) {
+        return position.chunk->data.get() + std::size_t{position.index} * recordSize_;
+    }
+    // A little before a forward scan reaches the end of a chunk, asks the
+    // processor to fetch the start of the next one: inside a chunk the
+    // records lie one after the other and the processor sees that for
+    // itself, but the next chunk lies elsewhere. Once per chunk, so that the
+    // moves of a record window cost nothing here.
+    void prefetchNextChunk(const Position& position) const {
+        const Chunk* chunk = position.chunk;
+        if (position.index + kPrefetchRecords == chunk->count) [[unlikely]] {
+            if (const Chunk* following = nextChunk(chunk); following != nullptr) {
+                const std::uint8_t* start = following->data.get();
+                for (std::size_t line = 0; line < kPrefetchBytes; line += 64) {
+                    __builtin_prefetch(start + line);
+                }
+            }
+        }
+    }
 
     std::uint64_t bookmarkOf(const Position& position) const;
     bool locate(std::uint64_t bookmark, Position* position) const;
@@ -110,8 +157,21 @@ private:
     void moveRecords(Chunk* from, std::uint32_t fromIndex, std::uint32_t count, Chunk* to,
                      std::uint32_t toIndex);
     bool mergeIfSparse(Chunk* chunk);
-    Chunk* nextChunk(const Chunk* chunk) const;
-    Chunk* priorChunk(const Chunk* chunk) const;
+    Chunk* nextChunk(const Chunk* chunk) const {
+        return chunk->order + 1 < order_.size() ? order_[chunk->order + 1] : nullptr;
+    }
+    Chunk* priorChunk(const Chunk* chunk) const {
+        return chunk->order > 0 ? order_[chunk->order - 1] : nullptr;
+    }
+    // The steps of next() and prior() that cross into another chunk.
+    bool nextChunkStart(Position* position) const;
+    bool priorChunkEnd(Position* position) const;
+
+    // How many records before a chunk's end prefetchNextChunk() asks for the
+    // next one (a scan passes them in more than the time memory takes to
+    // answer), and how much of it.
+    static constexpr std::uint32_t kPrefetchRecords = 32;
+    static constexpr std::size_t kPrefetchBytes = 256;
 
     std::size_t recordSize_;
     std::uint32_t capacity_;  // most records in a chunk

@@ -45,6 +45,7 @@ public:
                     FieldValue* value) const override;
     Status viewField(const std::uint8_t* buffer, std::size_t column,
                      FieldView* value) const override;
+    Status viewRecord(const std::uint8_t* buffer, FieldView* values) const override;
     Status putField(std::uint8_t* buffer, std::size_t column,
                     const FieldValue& value) const override;
     Status checkField(std::size_t column, const FieldValue& value) const override;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,18 @@
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
+
+// AInt of every row of the window, the current one in brackets.
+std::string rowsOf(TDataSet& data, TField& field) {
+    std::string text;
+    for (int row = 0; row < data.windowCount(); ++row) {
+        TDataSet::RowScope scope(data, row);
+        const std::string value = field.isNull() ? "-" : field.asString();
+        text += row == data.activeRow() ? "[" + value + "]" : value;
+        text += row + 1 < data.windowCount() ? " " : "";
+    }
+    return text;
+}
 
 class RecordWindowTest : public ::testing::Test {
 protected:
@@ -27,17 +40,7 @@ protected:
     }
     TDataSet& data() { return *set.dataSet; }
 
-    // AInt of every row of the window, the current one in brackets.
-    std::string rows() {
-        std::string text;
-        for (int row = 0; row < data().windowCount(); ++row) {
-            TDataSet::RowScope scope(data(), row);
-            const std::string value = set.aInt->isNull() ? "-" : set.aInt->asString();
-            text += row == data().activeRow() ? "[" + value + "]" : value;
-            text += row + 1 < data().windowCount() ? " " : "";
-        }
-        return text;
-    }
+    std::string rows() { return rowsOf(data(), *set.aInt); }
 
     WindowRecordSet set;
     EventLog log;
@@ -163,6 +166,136 @@ TEST_F(RecordWindowTest, ResizingWhileEditingKeepsTheWorkingCopy) {
     data().post();
     EXPECT_EQ(rows(), "2 [30] 4 5 6 7");
     EXPECT_EQ(data().recordCount(), 10);
+}
+
+// Rows are read where the engine keeps the records, and a row's fields are
+// decoded once: every case reads the current row first, so that a row that
+// went on showing what it read before the operation would fail.
+TEST(RecordWindow, RowsReadInPlaceShowWhatIsStoredAfterEachOperation) {
+    struct Case {
+        const char* what;
+        std::function<void(TDataSet&, TField& aInt)> operation;
+        const char* rows;
+        int current;
+    };
+    const Case cases[] = {
+        {"an edit posted",
+         [](TDataSet& data, TField& aInt) {
+             data.edit();
+             aInt.setAsInteger(40);
+             data.post();
+         },
+         "3 [40] 5", 40},
+        {"an edit cancelled",
+         [](TDataSet& data, TField& aInt) {
+             data.edit();
+             aInt.setAsInteger(40);
+             data.cancel();
+         },
+         "3 [4] 5", 4},
+        {"a delete", [](TDataSet& data, TField&) { data.deleteRecord(); }, "3 [5] 6", 5},
+        {"an insert posted",
+         [](TDataSet& data, TField& aInt) {
+             data.insert();
+             aInt.setAsInteger(35);
+             data.post();
+         },
+         "3 [35] 4", 35},
+        {"an insert cancelled",
+         [](TDataSet& data, TField&) {
+             data.insert();
+             data.cancel();
+         },
+         "3 [4] 5", 4},
+        {"an edit of the row before",
+         [](TDataSet& data, TField& aInt) {
+             data.prior();
+             data.edit();
+             aInt.setAsInteger(30);
+             data.post();
+             data.next();
+         },
+         "30 [4] 5", 4},
+        {"edits of two records in turn in the same row",
+         [](TDataSet& data, TField& aInt) {
+             data.next();  // 3 4 [5]
+             data.edit();
+             EXPECT_EQ(aInt.asInteger(), 5);
+             data.cancel();
+             data.next();  // 4 5 [6]
+             data.edit();
+             EXPECT_EQ(aInt.asInteger(), 6);
+             data.cancel();
+             data.moveBy(-2);
+         },
+         "[4] 5 6", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowRecordSet set;
+        EventLog log;
+        RecordingLink link(log, 3);
+        link.setDataSource(set.source);
+        TDataSet& data = *set.dataSet;
+        for (int i = 1; i <= 10; ++i) {
+            data.append();
+            set.aInt->setAsInteger(i);
+            data.post();
+        }
+        data.setRecNo(4);
+        ASSERT_EQ(rowsOf(data, *set.aInt), "3 [4] 5");
+        ASSERT_EQ(set.aInt->asInteger(), 4);
+        c.operation(data, *set.aInt);
+        // The current row first: reading the others would decode them.
+        EXPECT_EQ(set.aInt->asInteger(), c.current);
+        EXPECT_EQ(rowsOf(data, *set.aInt), c.rows);
+    }
+}
+
+// Enough records for many of the engine's chunks: inserts split them and
+// deletes merge them, moving records the window reads in place.
+TEST(RecordWindow, RowsFollowRecordsThatChunksMove) {
+    WindowRecordSet set;
+    EventLog log;
+    RecordingLink link(log, 5);
+    link.setDataSource(set.source);
+    TDataSet& data = *set.dataSet;
+    std::vector<int> model;
+    for (int i = 0; i < 3000; ++i) {
+        data.append();
+        set.aInt->setAsInteger(i);
+        data.post();
+        model.push_back(i);
+    }
+    auto expectWindowAsModel = [&](int step) {
+        const int first = data.recNo() - 1 - data.activeRow();
+        for (int row = 0; row < data.windowCount(); ++row) {
+            TDataSet::RowScope scope(data, row);
+            ASSERT_EQ(set.aInt->asInteger(), model[static_cast<std::size_t>(first + row)])
+                << "step " << step << ", row " << row;
+        }
+    };
+    data.setRecNo(1500);
+    for (int step = 0; step < 1200; ++step) {
+        expectWindowAsModel(step);
+        const auto at = static_cast<std::size_t>(data.recNo() - 1);
+        if (step % 3 == 2) {
+            data.deleteRecord();
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            data.deleteRecord();
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            data.insert();
+            set.aInt->setAsInteger(-step);
+            data.post();
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(at), -step);
+        }
+        if (step % 50 == 0) {
+            data.setRecNo(step % 100 == 0 ? 700 : 2200);
+        }
+    }
+    expectWindowAsModel(-1);
+    EXPECT_EQ(data.recordCount(), static_cast<int>(model.size()));
 }
 
 TEST(RecordWindow, AnEmptySetHasNoRows) {

@@ -120,6 +120,32 @@ TEST_F(SmallSet, NextAndPriorStopOnTheCracks) {
     EXPECT_EQ(fieldsOf(*store_, buffer_.data())[0].integer, 1);
 }
 
+TEST_F(SmallSet, ViewsReadTheRecordsInsideTheStore) {
+    fill({1, 2, 3});
+    cursor_->moveToBeginning();
+    const std::uint8_t* record = nullptr;
+    EXPECT_EQ(cursor_->viewCurrentRecord(&record), kBof);
+    std::vector<std::int32_t> forward;
+    while (cursor_->viewNextRecord(&record) == kOk) {
+        forward.push_back(viewedFieldsOf(*store_, record)[0].integer);
+    }
+    EXPECT_EQ(forward, (std::vector<std::int32_t>{1, 2, 3}));
+    // On the cracks the record pointer is left alone.
+    const std::uint8_t* const last = record;
+    EXPECT_EQ(cursor_->viewCurrentRecord(&record), kEof);
+    EXPECT_EQ(cursor_->viewNextRecord(&record), kEof);
+    EXPECT_EQ(record, last);
+    ASSERT_EQ(cursor_->viewPriorRecord(&record), kOk);
+    EXPECT_EQ(record, last);
+    // In place: a modification of the record shows through the same pointer.
+    ASSERT_EQ(cursor_->modifyRecord(recordOf(*store_, row(30)).data()), kOk);
+    EXPECT_EQ(viewedFieldsOf(*store_, record), row(30));
+    ASSERT_EQ(cursor_->moveToPosition(1), kOk);
+    EXPECT_EQ(cursor_->viewPriorRecord(&record), kBof);
+    EXPECT_EQ(cursor_->viewNextRecord(nullptr), kErrNullArgument);
+    EXPECT_EQ(cursor_->positionNumber(), 0u);  // a refused call does not move
+}
+
 TEST_F(SmallSet, MoveToPositionAcceptsOnlyExistingPositions) {
     fill({10, 20, 30});
     ASSERT_EQ(cursor_->moveToPosition(2), kOk);
@@ -219,6 +245,9 @@ TEST_F(SmallSet, CursorThatOutlivesItsStoreFailsSafely) {
     store_.reset();
     EXPECT_EQ(cursor->getCurrentRecord(buffer_.data()), kErrStoreGone);
     EXPECT_EQ(cursor->getNextRecord(buffer_.data()), kErrStoreGone);
+    const std::uint8_t* record = nullptr;
+    EXPECT_EQ(cursor->viewCurrentRecord(&record), kErrStoreGone);
+    EXPECT_EQ(cursor->viewPriorRecord(&record), kErrStoreGone);
     EXPECT_EQ(cursor->insertRecord(buffer_.data()), kErrStoreGone);
     EXPECT_EQ(cursor->recordCount(), 0u);
     EXPECT_EQ(cursor->positionNumber(), 0u);

@@ -168,6 +168,19 @@ inline std::vector<FieldValue> fieldsOf(const RecordStore& store, const std::uin
     return fields;
 }
 
+// The same through viewRecord(), which decodes the whole record in one call.
+inline std::vector<FieldValue> viewedFieldsOf(const RecordStore& store,
+                                              const std::uint8_t* record) {
+    std::vector<FieldView> views(store.columnCount());
+    const Status status = store.viewRecord(record, views.data());
+    EXPECT_EQ(status, kOk) << store.statusText(status);
+    std::vector<FieldValue> fields;
+    for (const FieldView& view : views) {
+        fields.push_back({view.null, view.integer, std::string(view.bytes)});
+    }
+    return fields;
+}
+
 // Builds a record buffer from field values.
 inline std::vector<std::uint8_t> recordOf(const RecordStore& store,
                                           const std::vector<FieldValue>& fields) {

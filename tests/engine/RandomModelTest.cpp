@@ -89,11 +89,16 @@ protected:
                 ASSERT_EQ(status, kEof);
                 ASSERT_EQ(cursor.positionNumber(), 0u);
                 break;
-            case ModelCursor::Where::Record:
+            case ModelCursor::Where::Record: {
                 ASSERT_EQ(status, kOk);
                 ASSERT_EQ(cursor.positionNumber(), model.index + 1);
                 ASSERT_EQ(fieldsOf(*store_, buffer_.data()), rows_[order_[model.index]]);
+                // The same record read in place, all its fields decoded at once.
+                const std::uint8_t* record = nullptr;
+                ASSERT_EQ(cursor.viewCurrentRecord(&record), kOk);
+                ASSERT_EQ(viewedFieldsOf(*store_, record), rows_[order_[model.index]]);
                 break;
+            }
         }
     }
 

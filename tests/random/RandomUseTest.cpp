@@ -165,7 +165,7 @@ TEST_F(RandomUse, WindowAndStoredRecordsFollowEveryEvent) {
 
 // The checks themselves: they pass what the user did and catch what nobody did.
 
-TEST_F(RandomUse, ChecksSeeAStoredRecordChangedBehindTheWindow) {
+TEST_F(RandomUse, ChecksSeeARecordStoredBehindTheWindow) {
     dataSet->append();
     dataSet->post();
     dataSet->append();
@@ -175,10 +175,10 @@ TEST_F(RandomUse, ChecksSeeAStoredRecordChangedBehindTheWindow) {
     ASSERT_EQ(agreement.check(dataSet->storedRecords()), std::nullopt);
 
     posted.beforeEvent(*form, *dataSet);
-    dataSet->changeBehindTheWindow(1, 7);
+    dataSet->insertBehindTheWindow(1, 7);
     const std::vector<RecordValues> stored = dataSet->storedRecords();
-    EXPECT_NE(agreement.check(stored), std::nullopt) << "the grid still shows the old AInt";
-    EXPECT_NE(posted.afterEvent(stored), std::nullopt) << "a record changed that nobody edited";
+    EXPECT_NE(agreement.check(stored), std::nullopt) << "the grid still shows the old rows";
+    EXPECT_NE(posted.afterEvent(stored), std::nullopt) << "a record came that nobody stored";
 }
 
 TEST_F(RandomUse, ChecksAcceptOnlyTheChangeTheEventCouldMake) {

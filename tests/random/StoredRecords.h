@@ -38,10 +38,12 @@ public:
     // Every stored record, first to last, through a fresh cursor.
     std::vector<RecordValues> storedRecords() const;
 
-    // For the checks' own test: gives the stored record at `position`
-    // (1-based) another AInt through the test's cursor, telling nobody; a
-    // fault the checks must notice.
-    void changeBehindTheWindow(int position, std::int32_t aInt);
+    // For the checks' own test: stores a record with the given AInt before
+    // the one at `position` (1-based) through the test's cursor, telling
+    // nobody, so that the record window no longer shows the records it
+    // stands for; a fault the checks must notice. (A record changed in place
+    // would not do: the window reads its records where the engine keeps them.)
+    void insertBehindTheWindow(int position, std::int32_t aInt);
 };
 
 // The current record as the record set's fields read it (the edited or new
