@@ -1,0 +1,8 @@
+#pragma once
+// The kit for Qt's own item views: check-box columns by value lists over any
+// model, the delegate that draws and works them, and a table model over any
+// record set of the kit.
+
+#include "checkgrid/CheckBoxDelegate.h"
+#include "checkgrid/CheckColumnsProxyModel.h"
+#include "checkgrid/DataSetModel.h"
