@@ -1,10 +1,10 @@
 #include "checkgrid/CheckColumnsProxyModel.h"
 
-#include <QHash>
 #include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/CheckState.h"
 #include "itemviews/ItemViewAccessible.h"
@@ -64,9 +64,27 @@ TCheckBoxState checkStateOfVariant(const QVariant& value, const CheckColumn& col
         return checkStateOfValue(std::string_view(digits, written.ptr - digits),
                                  column.checkedList(), column.uncheckedList());
     }
-    const QByteArray text = value.toString().toUtf8();
-    return checkStateOfValue(std::string_view(text.constData(), text.size()), column.checkedList(),
-                             column.uncheckedList());
+    // Short ASCII texts (the usual "Y", "true", "aa") are narrowed in place.
+    const QString converted = value.typeId() == QMetaType::QString ? QString() : value.toString();
+    const QString& text = value.typeId() == QMetaType::QString
+                              ? *static_cast<const QString*>(value.constData())
+                              : converted;
+    char narrow[32];
+    if (text.size() <= qsizetype(sizeof narrow)) {
+        bool ascii = true;
+        for (qsizetype i = 0; i < text.size() && ascii; ++i) {
+            const char16_t c = text[i].unicode();
+            ascii = c < 0x80;
+            narrow[i] = static_cast<char>(c);
+        }
+        if (ascii) {
+            return checkStateOfValue(std::string_view(narrow, std::size_t(text.size())),
+                                     column.checkedList(), column.uncheckedList());
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    return checkStateOfValue(std::string_view(utf8.constData(), std::size_t(utf8.size())),
+                             column.checkedList(), column.uncheckedList());
 }
 
 Qt::CheckState toQt(TCheckBoxState state) {
@@ -101,7 +119,34 @@ std::optional<TCheckBoxState> fromQt(const QVariant& value) {
 
 }  // namespace
 
-class CheckColumnsProxyModel::Columns : public QHash<int, CheckColumn> {};
+// The check-box columns by column number: looked up for every cell a view
+// paints, so a plain vector rather than a hash.
+class CheckColumnsProxyModel::Columns {
+public:
+    void set(int column, CheckColumn check) {
+        if (column >= static_cast<int>(columns_.size())) {
+            columns_.resize(static_cast<std::size_t>(column) + 1);
+        }
+        columns_[static_cast<std::size_t>(column)] = std::move(check);
+    }
+    bool remove(int column) {
+        if (!find(column)) {
+            return false;
+        }
+        columns_[static_cast<std::size_t>(column)].reset();
+        return true;
+    }
+    const CheckColumn* find(int column) const {
+        if (column < 0 || column >= static_cast<int>(columns_.size())) {
+            return nullptr;
+        }
+        const auto& check = columns_[static_cast<std::size_t>(column)];
+        return check ? &*check : nullptr;
+    }
+
+private:
+    std::vector<std::optional<CheckColumn>> columns_;
+};
 
 CheckColumnsProxyModel::CheckColumnsProxyModel(QObject* parent)
     : QIdentityProxyModel(parent), columns_(std::make_unique<Columns>()) {
@@ -112,25 +157,25 @@ CheckColumnsProxyModel::CheckColumnsProxyModel(QObject* parent)
 CheckColumnsProxyModel::~CheckColumnsProxyModel() = default;
 
 void CheckColumnsProxyModel::setCheckColumn(int column) {
-    columns_->insert(column, CheckColumn{});
+    columns_->set(column, CheckColumn{});
     emitColumnChanged(column);
 }
 
 void CheckColumnsProxyModel::setCheckColumn(int column, const QString& checkedList,
                                             const QString& uncheckedList) {
-    columns_->insert(column,
-                     CheckColumn{true, checkedList.toStdString(), uncheckedList.toStdString()});
+    columns_->set(column,
+                  CheckColumn{true, checkedList.toStdString(), uncheckedList.toStdString()});
     emitColumnChanged(column);
 }
 
 void CheckColumnsProxyModel::removeCheckColumn(int column) {
-    if (columns_->remove(column) > 0) {
+    if (columns_->remove(column)) {
         emitColumnChanged(column);
     }
 }
 
 bool CheckColumnsProxyModel::isCheckColumn(int column) const {
-    return columns_->contains(column);
+    return columns_->find(column) != nullptr;
 }
 
 void CheckColumnsProxyModel::emitColumnChanged(int column) {
@@ -141,8 +186,8 @@ void CheckColumnsProxyModel::emitColumnChanged(int column) {
 }
 
 QVariant CheckColumnsProxyModel::data(const QModelIndex& index, int role) const {
-    const auto found = columns_->constFind(index.column());
-    if (found == columns_->constEnd() || !index.isValid()) {
+    const CheckColumn* found = columns_->find(index.column());
+    if (!found || !index.isValid()) {
         return QIdentityProxyModel::data(index, role);
     }
     switch (role) {
@@ -158,7 +203,7 @@ QVariant CheckColumnsProxyModel::data(const QModelIndex& index, int role) const 
 
 Qt::ItemFlags CheckColumnsProxyModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
-    if (!index.isValid() || !columns_->contains(index.column())) {
+    if (!index.isValid() || !columns_->find(index.column())) {
         return flags;
     }
     // A check-box cell is changed by its box, never as text.
@@ -170,8 +215,8 @@ Qt::ItemFlags CheckColumnsProxyModel::flags(const QModelIndex& index) const {
 }
 
 bool CheckColumnsProxyModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    const auto found = columns_->constFind(index.column());
-    if (role != Qt::CheckStateRole || found == columns_->constEnd() || !index.isValid()) {
+    const CheckColumn* found = columns_->find(index.column());
+    if (role != Qt::CheckStateRole || !found || !index.isValid()) {
         return QIdentityProxyModel::setData(index, value, role);
     }
     const std::optional<TCheckBoxState> state = fromQt(value);
