@@ -35,7 +35,7 @@ CheckBoxDelegate::CheckBoxDelegate(QObject* parent) : QStyledItemDelegate(parent
 
 void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-    watchKeysOf(option.widget);
+    attachToView(option.widget);
     // The item's own panel (selection, alternate rows, focus), without its text or icon.
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
@@ -88,7 +88,7 @@ QWidget* CheckBoxDelegate::createEditor(QWidget* /*parent*/, const QStyleOptionV
 
 bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/,
                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
-    watchKeysOf(option.widget);
+    attachToView(option.widget);
     switch (event->type()) {
         case QEvent::MouseButtonPress: {
             // The press goes on to the view, which makes the cell current.
@@ -119,11 +119,14 @@ bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/,
     }
 }
 
-void CheckBoxDelegate::watchKeysOf(const QWidget* view) const {
+void CheckBoxDelegate::attachToView(const QWidget* view) const {
     if (!view || watched_.contains(view)) {
         return;
     }
     watched_.insert(view);
+    if (const auto* itemView = qobject_cast<const QAbstractItemView*>(view)) {
+        adoptItemView(*itemView);
+    }
     connect(view, &QObject::destroyed, this, [this, view] { watched_.remove(view); });
     const_cast<QWidget*>(view)->installEventFilter(const_cast<CheckBoxDelegate*>(this));
 }

@@ -18,6 +18,12 @@ namespace {
 
 enum class CellKind { Corner, ColumnHeader, RowHeader, Data };
 
+// A screen reader presents a cell as a check box only when it offers an
+// action by this very name; Qt's own name for it is capitalised.
+QString toggleName() {
+    return QStringLiteral("toggle");
+}
+
 // One cell of a table view, a header section or the corner between the
 // headers. It holds only its coordinates and asks the view when asked itself.
 class TableCellAccessible : public QAccessibleInterface,
@@ -191,17 +197,17 @@ public:
             return {};
         }
         if (modelIndex().flags().testFlag(Qt::ItemIsUserCheckable)) {
-            return {toggleAction(), setFocusAction()};
+            return {toggleName(), setFocusAction()};
         }
         return {setFocusAction()};
     }
     // Runs from the event loop: the assistive tool that asked (over the
     // accessibility bus) is answered at once.
     void doAction(const QString& name) override {
-        if (!isValid() || (name != setFocusAction() && name != toggleAction())) {
+        const bool toggle = name == toggleName() || name == toggleAction();
+        if (!isValid() || (!toggle && name != setFocusAction())) {
             return;
         }
-        const bool toggle = name == toggleAction();
         QPointer<QTableView> view = view_;
         const QPersistentModelIndex index = modelIndex();
         QMetaObject::invokeMethod(
@@ -219,7 +225,7 @@ public:
             Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString& name) const override {
-        return name == toggleAction() ? QStringList{QStringLiteral("Space")} : QStringList{};
+        return name == toggleName() ? QStringList{QStringLiteral("Space")} : QStringList{};
     }
 
 private:
@@ -361,7 +367,14 @@ public:
     bool selectColumn(int column) override { return select(-1, column, true); }
     bool unselectRow(int row) override { return select(row, -1, false); }
     bool unselectColumn(int column) override { return select(-1, column, false); }
-    void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
+    // Cells are kept by their row and column: only a change of rows or
+    // columns makes them stale. A cell whose data changed stays the same
+    // object, as the screen reader that has it in focus expects.
+    void modelChange(QAccessibleTableModelChangeEvent* event) override {
+        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) {
+            dropCells();
+        }
+    }
 
 private:
     QAbstractItemModel* model() const { return view()->model(); }
@@ -419,6 +432,23 @@ QAccessibleInterface* tableViewFactory(const QString& className, QObject* object
 void installItemViewAccessibility() {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(tableViewFactory); });
+}
+
+void adoptItemView(const QAbstractItemView& view) {
+    installItemViewAccessibility();
+    auto* table = qobject_cast<QTableView*>(const_cast<QAbstractItemView*>(&view));
+    if (!table || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(table);
+    if (!made || dynamic_cast<TableViewAccessible*>(made)) {
+        return;
+    }
+    // Qt's interface is dropped; the next query makes this one. Assistive
+    // technology learns that the view's children changed.
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    QAccessibleTableModelChangeEvent reset(table, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
 }
 
 void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& index) {

@@ -15,6 +15,11 @@ namespace checkgrid {
 // per process. Views whose interface Qt has made already keep Qt's.
 void installItemViewAccessibility();
 
+// Makes sure `view` (when it is a QTableView) is seen through the interface
+// above, even when Qt made its own for it before the factory was installed
+// (a view named, or shown, before its check-box delegate was made).
+void adoptItemView(const QAbstractItemView& view);
+
 // Tells assistive technology that the check state of a cell changed.
 void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& index);
 

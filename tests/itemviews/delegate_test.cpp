@@ -180,8 +180,7 @@ TEST_F(DelegateOnFile, CellsAreCheckableWithTheMixedStateForGrey) {
         EXPECT_EQ(bool(state.checkStateMixed), expected[row].mixed) << row;
         EXPECT_EQ(cell->text(QAccessible::Name), QString()) << row;
         ASSERT_NE(cell->actionInterface(), nullptr);
-        EXPECT_TRUE(cell->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::toggleAction()));
+        EXPECT_TRUE(cell->actionInterface()->actionNames().contains(QStringLiteral("toggle")));
     }
     // The column headers name the columns; the key column is plain text.
     EXPECT_EQ(table->tableInterface()->columnDescription(kDone), QStringLiteral("done"));
@@ -193,7 +192,7 @@ TEST_F(DelegateOnFile, CellsAreCheckableWithTheMixedStateForGrey) {
 
     // The toggle action works the box as Space does.
     table->tableInterface()->cellAt(2, kDone)->actionInterface()->doAction(
-        QAccessibleActionInterface::toggleAction());
+        QStringLiteral("toggle"));
     QApplication::processEvents();
     EXPECT_EQ(state(2), Qt::Checked);
     EXPECT_TRUE(table->tableInterface()->cellAt(2, kDone)->state().checked);

@@ -34,8 +34,9 @@ protected:
 
 private:
     // Space and Delete reach a view's delegate only in some cases, so the
-    // delegate takes them from every view it paints for.
-    void watchKeysOf(const QWidget* view) const;
+    // delegate takes them from every view it paints for; it also makes sure
+    // such a view reports grey boxes as mixed to assistive technology.
+    void attachToView(const QWidget* view) const;
     mutable QSet<const QObject*> watched_;
     // The cell of the last left press; a release there toggles it.
     QPersistentModelIndex pressed_;
