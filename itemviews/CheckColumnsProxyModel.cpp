@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CheckState.h"
+#include "itemviews/IntegerVariant.h"
 #include "itemviews/ItemViewAccessible.h"
 
 namespace checkgrid {
@@ -27,22 +28,6 @@ struct CheckColumn {
     }
 };
 
-bool isInteger(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The state of a source value. Integers are written out in decimal without
 // going through a QString: SQL models hand most check-box values over as
 // integers, and this runs for every painted cell.
@@ -53,7 +38,7 @@ TCheckBoxState checkStateOfVariant(const QVariant& value, const CheckColumn& col
     if (value.typeId() == QMetaType::Bool) {
         return checkStateOfValue(value.toBool(), column.checkedList(), column.uncheckedList());
     }
-    if (isInteger(value)) {
+    if (isIntegerVariant(value)) {
         char digits[24];
         const bool isUnsigned = value.typeId() == QMetaType::ULongLong ||
                                 value.typeId() == QMetaType::ULong ||

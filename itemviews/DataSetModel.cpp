@@ -6,6 +6,7 @@
 #include "component/Exceptions.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
+#include "itemviews/IntegerVariant.h"
 
 namespace checkgrid {
 
@@ -15,24 +16,16 @@ Variant variantOf(const QVariant& value) {
     if (!value.isValid() || value.isNull()) {
         return std::monostate{};
     }
-    switch (value.typeId()) {
-        case QMetaType::Bool:
-            return value.toBool();
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            return static_cast<std::int64_t>(value.toLongLong());
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return value.toDouble();
-        default:
-            return value.toString().toStdString();
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool();
     }
+    if (isIntegerVariant(value)) {
+        return static_cast<std::int64_t>(value.toLongLong());
+    }
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        return value.toDouble();
+    }
+    return value.toString().toStdString();
 }
 
 }  // namespace
