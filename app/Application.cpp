@@ -63,6 +63,7 @@ void TApplication::showException(const std::exception& error) const {
     request.icon = DialogIcon::Error;
     request.text = withFullStop(QString::fromStdString(error.what()));
     request.buttons = {DialogButton::Ok};
+    request.owner = mainWindow_;
     dialogs().show(request);
 }
 

@@ -6,8 +6,6 @@ QString applicationTitleFromFile(const QString& executablePath) {
     if (dot >= 0) {
         name.truncate(dot);
     }
-    if (name.isEmpty()) {
-        return name;
-    }
-    return name.left(1).toUpper() + name.mid(1).toLower();
+    // The first character stays as it is: "checkgrid" stays "checkgrid".
+    return name.left(1) + name.mid(1).toLower();
 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// Drops the path, cuts the name at its first ".", capitalises the first
-// character and lowers every character after it: "/opt/DEMO.EXE" gives "Demo",
-// "checkgrid" gives "Checkgrid".
+// Drops the path, cuts the name at its first ".", keeps the first character
+// as it is and lowers every character after it: "/opt/DEMO.EXE" gives "Demo",
+// "checkgrid" gives "checkgrid".
 QString applicationTitleFromFile(const QString& executablePath);

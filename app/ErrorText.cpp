@@ -17,10 +17,17 @@ QString withFullStop(const QString& message) {
     return message;
 }
 
+QString withClosingFullStop(const QString& message) {
+    if (message.endsWith(u'.')) {
+        return message;
+    }
+    return message + u'.';
+}
+
 QString startupFailureText(const QString& className, const QString& module, std::uintptr_t address,
                            const QString& message) {
     return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
-        .arg(className, module, eightHexDigits(address), withFullStop(message));
+        .arg(className, module, eightHexDigits(address), withClosingFullStop(message));
 }
 
 QString runtimeErrorText(int number, std::uintptr_t address) {

@@ -9,9 +9,14 @@
 // (letters and digits do; ".", "!", ",", ")" and a blank do not).
 QString withFullStop(const QString& message);
 
+// The message as the "Application Error" box shows it: followed by "." unless
+// it ends with "." already, whatever its last character is (")" and "'" too).
+QString withClosingFullStop(const QString& message);
+
 // The "Application Error" text for a failure before the window exists:
 // "Exception <class> in module <module> at <address>." and, on a second line,
-// the message with the full-stop rule. The address has eight hex digits.
+// the message followed by its closing full stop. The address has eight hex
+// digits.
 QString startupFailureText(const QString& className, const QString& module, std::uintptr_t address,
                            const QString& message);
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "app/Application.h"
 #include "app/ErrorText.h"
 #include "controls/Dialogs.h"
 
@@ -21,6 +22,9 @@ namespace {
     const QString text = runtimeErrorText(kUnhandledErrorNumber, 0);
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         DialogRequest request;
+        if (const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance())) {
+            request.owner = application->mainWindow();
+        }
         request.caption = QStringLiteral("Error");
         request.icon = DialogIcon::Error;
         request.text = text;

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "app/TerminationClose.h"
+
 namespace {
 
 // Where the start-up failed, as an offset into the module that holds the
@@ -33,6 +35,9 @@ int runMainWindow(TApplication& application, const MainWindowFactory& createWind
         application.showStartupFailure(error, moduleOffset(startupSite));
         return 1;
     }
+    // The first window created is the main window: the error boxes belong to it.
+    application.setMainWindow(window.get());
+    const TerminationClose closeOnTerminate(*window);
     window->show();
     const int exitCode = application.exec();
     // The window, its components and the record set go before the

@@ -502,7 +502,6 @@ void TDBGrid::sendAccessibleEvent(QAccessibleEvent* event) const {
 // --- Reactions to the record set -------------------------------------------
 
 void TDBGrid::linkActiveChanged() {
-    pressCell_.reset();
     if (!link_.active()) {
         hideEditor();
     }
@@ -525,6 +524,8 @@ void TDBGrid::linkDataSetScrolled(int /*distance*/) {
 }
 
 void TDBGrid::recordWindowChanged() {
+    // The rows moved under a held button: the pressed cell is gone with them.
+    pressCell_.reset();
     if (editorShown_) {
         // Another record (or a re-read one) is current: the editor closes,
         // unless the re-read came from the edit request the editor made.

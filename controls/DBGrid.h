@@ -228,7 +228,8 @@ private:
     int lastShownRows_ = -1;
 
     int currentColumn_ = 0;
-    // The check-box cell in which the left button last went down.
+    // The check-box cell in which the left button last went down; forgotten
+    // when the record window changes, as its rows may be other records then.
     std::optional<GridHit> pressCell_;
 
     // Dragging in the title row.

@@ -148,7 +148,7 @@ void TDBGrid::deleteCurrentRecord() {
     if (!dataSet || readOnly_ || !allowed_.remove || dataSet->isEmpty() || !dataSet->canModify()) {
         return;
     }
-    if (options_.confirmDelete && !confirmDelete()) {
+    if (options_.confirmDelete && !confirmDelete(this)) {
         return;
     }
     hideEditor();

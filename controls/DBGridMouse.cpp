@@ -1,6 +1,6 @@
 // The mouse on the grid: a press moves to the pressed cell, a release in the
-// same check-box cell toggles it, and drags in the title row resize and move
-// columns.
+// same check-box cell toggles it while it is still the current cell, and
+// drags in the title row resize and move columns.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -116,10 +116,13 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent* event) {
     if (!pressed || event->button() != Qt::LeftButton) {
         return;
     }
-    // Anywhere inside the pressed cell counts, not only the box.
+    // Anywhere inside the pressed cell counts, not only the box. The pressed
+    // cell must still be the current one: a key pressed meanwhile (Right,
+    // Down) may have made another cell current, and then nothing toggles.
     const GridHit released = hitTest(event->position().toPoint());
     if (released.area == GridArea::Data && released.row == pressed->row &&
-        released.column == pressed->column) {
+        released.column == pressed->column && pressed->row == currentRow() &&
+        pressed->column == currentColumn_) {
         toggleCurrentCell();
     }
 }

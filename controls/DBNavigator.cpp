@@ -104,7 +104,7 @@ void TDBNavigator::btnClick(TNavigateBtn button) {
             set.insert();
             break;
         case nbDelete:
-            if (!confirmDelete_ || ::confirmDelete()) {
+            if (!confirmDelete_ || ::confirmDelete(this)) {
                 set.deleteRecord();
             }
             break;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+class QWidget;
+
 enum class DialogIcon { Error, Question, Warning, Information };
 enum class DialogButton { Ok, Cancel };
 
@@ -17,12 +19,19 @@ struct DialogRequest {
     DialogButton defaultButton = DialogButton::Ok;
     // The answer when the box is closed or Esc is pressed.
     DialogButton escapeButton = DialogButton::Ok;
+    // The window the box belongs to and blocks, whichever window is active;
+    // none for a box shown before any window exists.
+    QWidget* owner = nullptr;
+    // Centred on the owner's screen, where the platform lets a program place
+    // its windows; otherwise the platform's place for a box (over its owner).
+    bool centredOnScreen = false;
 };
 
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // Shows a modal box and returns the button that closed it.
+    // Shows a modal box and returns the button that closed it. Its text is
+    // plain text, shown as it is: markup in it is never interpreted.
     virtual DialogButton show(const DialogRequest& request) = 0;
 };
 
@@ -32,5 +41,6 @@ Dialogs& dialogs();
 void installDialogs(Dialogs* replacement);
 
 // "Confirm" with the question icon, "Delete record?", OK (default) and
-// Cancel (Esc). True only for OK.
-bool confirmDelete();
+// Cancel (Esc), owned by the window of the control that asks and centred on
+// the screen. True only for OK.
+bool confirmDelete(QWidget* asking);

@@ -7,7 +7,12 @@
 
 void applyFontSetting(QFont& font, std::string_view name, const PropertyValue& value) {
     if (name == "Name") {
-        font.setFamilies({QString::fromStdString(value.text), QStringLiteral("DejaVu Sans")});
+        // The stored face is one of the platform the window was laid out on,
+        // which Linux does not have. Liberation Sans follows it: it has
+        // nearly the same metrics, so captions fit the space the window gives
+        // them, whatever face the machine would otherwise pick.
+        font.setFamilies({QString::fromStdString(value.text), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("DejaVu Sans")});
     } else if (name == "Height") {
         font.setPixelSize(static_cast<int>(std::llabs(value.integer)));
     } else if (name == "Style") {

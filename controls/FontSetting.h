@@ -6,7 +6,8 @@
 
 #include "component/Component.h"
 
-// Name (a face, requested as is; fontconfig picks the nearest), Height (in
-// pixels; negative means the character height without leading), Color,
-// Charset and Style. Throws EReadError on anything else.
+// Name (a face, requested as is, then Liberation Sans, whose metrics are
+// close to the stored "MS Sans Serif", then DejaVu Sans), Height (in pixels;
+// negative means the character height without leading), Color, Charset and
+// Style. Throws EReadError on anything else.
 void applyFontSetting(QFont& font, std::string_view name, const PropertyValue& value);

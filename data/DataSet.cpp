@@ -265,8 +265,8 @@ void TDataSet::beginInsert(bool append) {
     try {
         fire(OnNewRecord, *this);
     } catch (...) {
-        restoreAfterCancel();
         setState(TDataSetState::dsBrowse);
+        restoreAfterCancel();
         dataEvent(TDataEvent::DataSetChange);
         throw;
     }
@@ -308,8 +308,10 @@ void TDataSet::post() {
     fire(BeforePost, *this);
     checkRequiredFields();
     storeRecord();
-    rereadWindow(activeRow_);
+    // Browse first, then the re-read: a link that reads the set while the
+    // state change is delivered still sees the record as it was stored.
     setState(TDataSetState::dsBrowse);
+    rereadWindow(activeRow_);
     dataEvent(TDataEvent::DataSetChange);
     fire(AfterPost, *this);
 }
@@ -345,8 +347,8 @@ void TDataSet::cancel() {
     if (wasInsert) {
         fire(BeforeScroll, *this);
     }
-    restoreAfterCancel();
     setState(TDataSetState::dsBrowse);
+    restoreAfterCancel();
     dataEvent(TDataEvent::DataSetChange);
     fire(AfterCancel, *this);
     if (wasInsert) {
@@ -381,9 +383,9 @@ void TDataSet::deleteRecord() {
     fire(BeforeDelete, *this);
     fire(BeforeScroll, *this);
     check(cursor_->deleteRecord());
+    setState(TDataSetState::dsBrowse);
     // The cursor now stands on the record that followed, or at the end.
     rereadWindow(activeRow_);
-    setState(TDataSetState::dsBrowse);
     dataEvent(TDataEvent::DataSetChange);
     fire(AfterDelete, *this);
     fire(AfterScroll, *this);

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Starts the window. Without a display it runs under Xvfb, saves a screenshot
-# of the window, closes it and says where the picture is.
+# Starts the window: on a Wayland session as a Wayland client (also where
+# Xwayland offers an X display beside it), else on the X display. Without
+# either it runs under Xvfb, saves a screenshot of the window, closes it and
+# says where the picture is.
 set -euo pipefail
 build=${1:-build}
 exe="$build/bin/checkgrid"
 if [ ! -x "$exe" ]; then
     echo "$exe is missing: build first (make run does)." >&2
     exit 1
+fi
+if [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-wayland} exec "$exe"
 fi
 if [ -n "${DISPLAY:-}" ]; then
     exec "$exe"

@@ -14,24 +14,39 @@ struct TextCase {
     const char* shown;
 };
 
-class FullStopRule : public testing::TestWithParam<TextCase> {};
+// The two full-stop rules side by side: the error box appends "." after a
+// last character that sorts after it; the "Application Error" box appends
+// it unless the message ends with "." already.
+struct FullStopCase {
+    const char* given;
+    const char* inErrorBox;
+    const char* inApplicationError;
+};
 
-TEST_P(FullStopRule, AppendsAFullStopAfterCharactersThatSortAfterIt) {
-    EXPECT_EQ(withFullStop(QString::fromUtf8(GetParam().given)),
-              QString::fromUtf8(GetParam().shown));
+class FullStopRules : public testing::TestWithParam<FullStopCase> {};
+
+TEST_P(FullStopRules, EachBoxEndsTheMessageByItsOwnRule) {
+    const QString given = QString::fromUtf8(GetParam().given);
+    EXPECT_EQ(withFullStop(given), QString::fromUtf8(GetParam().inErrorBox));
+    EXPECT_EQ(withClosingFullStop(given), QString::fromUtf8(GetParam().inApplicationError));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FullStopRule,
-    testing::Values(TextCase{"ClientDataSet1: Missing data provider or data packet",
-                             "ClientDataSet1: Missing data provider or data packet."},
-                    TextCase{"Ends with a digit 7", "Ends with a digit 7."},
-                    TextCase{"Already ends.", "Already ends."}, TextCase{"Shouted!", "Shouted!"},
-                    TextCase{"Comma,", "Comma,"}, TextCase{"(bracket)", "(bracket)"},
-                    TextCase{"blank ", "blank "}, TextCase{"minus-", "minus-"},
-                    TextCase{"slash/", "slash/."},  // "/" sorts right after "."
-                    TextCase{"colon:", "colon:."}, TextCase{"字段", "字段."}, TextCase{"", ""},
-                    TextCase{".", "."}));
+    Table, FullStopRules,
+    testing::Values(
+        FullStopCase{"ClientDataSet1: Missing data provider or data packet",
+                     "ClientDataSet1: Missing data provider or data packet.",
+                     "ClientDataSet1: Missing data provider or data packet."},
+        FullStopCase{"Ends with a digit 7", "Ends with a digit 7.", "Ends with a digit 7."},
+        FullStopCase{"Already ends.", "Already ends.", "Already ends."},
+        FullStopCase{"Shouted!", "Shouted!", "Shouted!."},
+        FullStopCase{"Comma,", "Comma,", "Comma,."},
+        FullStopCase{"Cannot open (engine)", "Cannot open (engine)", "Cannot open (engine)."},
+        FullStopCase{"Field 'AInt'", "Field 'AInt'", "Field 'AInt'."},
+        FullStopCase{"blank ", "blank ", "blank ."}, FullStopCase{"minus-", "minus-", "minus-."},
+        FullStopCase{"slash/", "slash/.", "slash/."},  // "/" sorts right after "."
+        FullStopCase{"colon:", "colon:.", "colon:."}, FullStopCase{"字段", "字段.", "字段."},
+        FullStopCase{"", "", "."}, FullStopCase{".", ".", "."}));
 
 TEST(StartupFailureText, NamesClassModuleAddressAndMessage) {
     EXPECT_EQ(startupFailureText("Exception", "checkgrid", 0x1a2b3, "Error loading libdsengine.so"),
@@ -43,6 +58,8 @@ TEST(StartupFailureText, NamesClassModuleAddressAndMessage) {
               "ClientDataSet1: Field 'AInt' not found.");
     EXPECT_EQ(startupFailureText("EReadError", "a.out", 0xFFFFFFFF, "Line 3: ends."),
               "Exception EReadError in module a.out at FFFFFFFF.\nLine 3: ends.");
+    EXPECT_EQ(startupFailureText("EDBClient", "checkgrid", 0x10, "Bad packet (column 2)"),
+              "Exception EDBClient in module checkgrid at 00000010.\nBad packet (column 2).");
 }
 
 TEST(RuntimeErrorText, RightAlignsTheNumberInTheTemplatesBlanks) {
@@ -61,8 +78,9 @@ TEST_P(ApplicationTitle, ComesFromTheExecutablesFileName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ApplicationTitle,
-    testing::Values(TextCase{"/usr/local/bin/checkgrid", "Checkgrid"}, TextCase{"DEMO.EXE", "Demo"},
+    testing::Values(TextCase{"/usr/local/bin/checkgrid", "checkgrid"}, TextCase{"DEMO.EXE", "Demo"},
                     TextCase{"/opt/My.Check.Grid", "My"}, TextCase{"/a.b/CheckGrid", "Checkgrid"},
-                    TextCase{"ÄRGER.bin", "Ärger"}, TextCase{".hidden", ""}, TextCase{"", ""}));
+                    TextCase{"/a.b/cHECKgRID", "checkgrid"}, TextCase{"ÄRGER.bin", "Ärger"},
+                    TextCase{"ärger", "ärger"}, TextCase{".hidden", ""}, TextCase{"", ""}));
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/FatalError.h"
+#include "tests/app/RunningApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -14,9 +15,9 @@ namespace {
 // Writes each box it is asked to show to stderr, where the death test reads it.
 struct PrintingDialogs : ScriptedDialogs {
     DialogButton show(const DialogRequest& request) override {
-        std::fprintf(stderr, "[%s|%s|%s]\n", qPrintable(request.caption),
+        std::fprintf(stderr, "[%s|%s|%s|%s]\n", qPrintable(request.caption),
                      request.icon == DialogIcon::Error ? "error icon" : "other icon",
-                     qPrintable(request.text));
+                     qPrintable(request.text), request.owner ? "owned" : "no owner");
         return ScriptedDialogs::show(request);
     }
 };
@@ -33,10 +34,13 @@ TEST(FatalErrorDeathTest, AnExceptionLeavingADestructorShowsTheRuntimeErrorBox) 
     EXPECT_EXIT(
         {
             PrintingDialogs dialogs;
+            QWidget mainWindow;  // the box belongs to it
+            application().setMainWindow(&mainWindow);
             installFatalErrorHandler();
             RaisesWhenFreed raising;
         },
-        testing::ExitedWithCode(217), "\\[Error\\|error icon\\|Runtime error 217 at 00000000\\]");
+        testing::ExitedWithCode(217),
+        "\\[Error\\|error icon\\|Runtime error 217 at 00000000\\|owned\\]");
 }
 
 }  // namespace

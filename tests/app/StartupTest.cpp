@@ -7,10 +7,14 @@
 #include "tests/app/QStringPrinter.h"
 
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
+#include <csignal>
 
 #include "app/Startup.h"
 #include "component/DescriptionParser.h"
+#include "controls/DBNavigator.h"
+#include "controls/NavigatorButton.h"
 #include "data/DataSet.h"
 #include "form/ComponentClasses.h"
 #include "form/Form1.h"
@@ -26,6 +30,15 @@ int visibleWindows() {
         count += widget->isVisible() ? 1 : 0;
     }
     return count;
+}
+
+// The real window's factory, which also notes the window it made.
+MainWindowFactory form1Noted(TForm1*& window) {
+    return [&window] {
+        std::unique_ptr<TForm1> form = createForm1();
+        window = form.get();
+        return std::unique_ptr<QWidget>(std::move(form));
+    };
 }
 
 // Notes how many windows were visible while each box was up.
@@ -81,6 +94,7 @@ TEST_P(StartupFailure, ShowsTheApplicationErrorBoxAndEndsWithExitCodeOne) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const DialogRequest& box = dialogs.shown[0];
     EXPECT_EQ(box.caption, "Application Error");
+    EXPECT_EQ(box.owner, nullptr);  // no window exists to own it
     EXPECT_EQ(box.icon, DialogIcon::Error);
     EXPECT_EQ(box.buttons, std::vector<DialogButton>{DialogButton::Ok});
     const QStringList lines = box.text.split(u'\n');
@@ -173,11 +187,7 @@ TEST(MainSequence, ClosingWithANewRecordPendingAsksNothingAndEndsWithExitCodeZer
         stateAtClose = window->ClientDataSet1->state();
         window->close();
     });
-    const int exitCode = runMainWindow(application(), [&] {
-        std::unique_ptr<TForm1> form = createForm1();
-        window = form.get();
-        return std::unique_ptr<QWidget>(std::move(form));
-    });
+    const int exitCode = runMainWindow(application(), form1Noted(window));
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(shownAtItsPlace);
     EXPECT_EQ(stateAtClose, TDataSetState::dsInsert);
@@ -190,14 +200,58 @@ TEST(MainSequence, ClosingWithANewRecordPendingAsksNothingAndEndsWithExitCodeZer
         recordsAtNextStart = window->ClientDataSet1->recordCount();
         window->close();
     });
-    EXPECT_EQ(runMainWindow(application(),
-                            [&] {
-                                std::unique_ptr<TForm1> form = createForm1();
-                                window = form.get();
-                                return std::unique_ptr<QWidget>(std::move(form));
-                            }),
-              0);
+    EXPECT_EQ(runMainWindow(application(), form1Noted(window)), 0);
     EXPECT_EQ(recordsAtNextStart, 0);
+}
+
+// A termination request (as a session that ends sends it) closes the window
+// as its close button does: nothing asked, the pending record dropped, exit
+// code 0; afterwards the signal is handled as before again.
+TEST(MainSequence, ATerminationRequestClosesTheWindow) {
+    struct sigaction before {};
+    sigaction(SIGTERM, nullptr, &before);
+    ScriptedDialogs dialogs;
+    TForm1* window = nullptr;
+    QTimer::singleShot(0, [&] {
+        window->ClientDataSet1->insert();
+        std::raise(SIGTERM);
+    });
+    const int exitCode = runMainWindow(application(), form1Noted(window));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(visibleWindows(), 0);
+    struct sigaction after {};
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+// The boxes belong to the main window even while another window is active,
+// as when a screen reader presses a button through its accessible action.
+TEST(MainSequence, EveryBoxBelongsToTheMainWindowWhicheverWindowIsActive) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {DialogButton::Ok, DialogButton::Cancel};
+    TForm1* window = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        window->ClientDataSet1->insert();
+        window->ClientDataSet1->post();
+        for (TNavigateBtn button : {nbRefresh, nbDelete}) {
+            QTest::mouseClick(window->DBNavigator1->button(button), Qt::LeftButton);
+        }
+        window->close();
+    });
+    EXPECT_EQ(runMainWindow(application(), form1Noted(window)), 0);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    const DialogRequest& error = dialogs.shown[0];
+    EXPECT_EQ(error.caption, "app_tests");
+    EXPECT_EQ(error.owner, window);
+    EXPECT_FALSE(error.centredOnScreen);
+    const DialogRequest& confirm = dialogs.shown[1];
+    EXPECT_EQ(confirm.caption, "Confirm");
+    EXPECT_EQ(confirm.owner, window);
+    EXPECT_TRUE(confirm.centredOnScreen);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Toggling check-box cells with the mouse and Space, clearing them with
 // Delete, deleting records with Ctrl+Delete, and Esc after a toggle.
 
+#include <functional>
+
 #include "tests/controls/grid_fixture.h"
 
 namespace gridtest {
@@ -86,6 +88,78 @@ TEST_F(Toggle, PressInOneCellAndReleaseInAnotherOnlyMoves) {
     key(Qt::Key_Space);
     EXPECT_EQ(data.strShowCheck->asString(), "bb");
 }
+
+// A key pressed while the button is held makes another cell current; the
+// release over the pressed box then toggles nothing, neither the pressed
+// cell nor the one that is current now.
+struct HeldKeyCase {
+    const char* name;
+    std::function<void(GridFixture&)> setUp;  // leaves the cell to press current
+    Qt::Key key;
+    std::function<void(GridFixture&)> expectUntouched;
+    friend void PrintTo(const HeldKeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeyWhileHeld : public GridFixture, public testing::WithParamInterface<HeldKeyCase> {};
+
+TEST_P(KeyWhileHeld, TheReleaseTogglesNothing) {
+    GetParam().setUp(*this);
+    const QPoint pressed = centreOf(grid->currentRow(), grid->currentColumn());
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, pressed);
+    key(GetParam().key);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, pressed);
+    GetParam().expectUntouched(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyWhileHeld,
+    testing::Values(HeldKeyCase{"RightToTheNextBox",
+                                [](GridFixture& f) {
+                                    f.addRecord({1, "x", true, "aa"});
+                                    f.grid->setCurrentColumn(kABoolean);
+                                },
+                                Qt::Key_Right,
+                                [](GridFixture& f) {
+                                    EXPECT_EQ(f.set().state(), TDataSetState::dsBrowse);
+                                    EXPECT_TRUE(f.data.aBoolean->asBoolean());
+                                    EXPECT_EQ(f.data.strShowCheck->asString(), "aa");
+                                }},
+                    HeldKeyCase{"DownAfterTheFirstIsPosted",
+                                [](GridFixture& f) {
+                                    f.addRecord({1, "first", true, "aa"});
+                                    f.addRecord({1, "second", false, "bb"});
+                                    f.set().first();
+                                    f.click(0, kAInt);  // the first record in Edit
+                                    f.grid->setCurrentColumn(kABoolean);
+                                },
+                                Qt::Key_Down,
+                                [](GridFixture& f) {
+                                    EXPECT_EQ(f.set().state(), TDataSetState::dsBrowse);
+                                    EXPECT_EQ(f.data.aStr->asString(), "second");
+                                    EXPECT_FALSE(f.data.aBoolean->asBoolean());
+                                    f.set().first();
+                                    EXPECT_EQ(f.data.aInt->asInteger(), 0) << "the edit was posted";
+                                    EXPECT_TRUE(f.data.aBoolean->asBoolean());
+                                }},
+                    HeldKeyCase{"DownOnTheLastRowAppendsUnderThePointer",
+                                [](GridFixture& f) {
+                                    for (int i = 0; i < 20; ++i) {
+                                        f.addRecord({1, std::to_string(i), true, "aa"});
+                                    }
+                                    f.grid->setCurrentColumn(kAInt);
+                                    ASSERT_GT(f.grid->currentRow(), 0);
+                                },
+                                Qt::Key_Down,
+                                [](GridFixture& f) {
+                                    // The rows scrolled: the new record stands where the
+                                    // pressed one stood, and keeps its AInt 1.
+                                    EXPECT_EQ(f.set().state(), TDataSetState::dsInsert);
+                                    EXPECT_EQ(f.data.aInt->asInteger(), 1);
+                                    f.set().cancel();
+                                    EXPECT_EQ(f.data.aStr->asString(), "19");
+                                    EXPECT_EQ(f.data.aInt->asInteger(), 1);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Toggle, ADoubleClickTogglesOnce) {
     addRecord({1, "x", true, "aa"});

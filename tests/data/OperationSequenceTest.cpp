@@ -230,4 +230,90 @@ TEST(OperationSequence, AnErrorInOnNewRecordDropsTheNewRecord) {
     EXPECT_EQ(r.set.aInt->asInteger(), 10);
 }
 
+// What a link reads while each notification of post, cancel and delete is
+// delivered: at the state change the set is in Browse already but has not
+// re-read its record window (the record as it was left), at the data set
+// change it has.
+class ReadingLink : public TDataLink {
+public:
+    ReadingLink(EventLog& log, TField& field) : log_(log), field_(field) {}
+
+    void dataEvent(TDataEvent event, std::intptr_t info) override {
+        if (event == TDataEvent::StateChange || event == TDataEvent::DataSetChange) {
+            TDataSet& set = *dataSet();
+            log_.add(
+                std::string(event == TDataEvent::StateChange ? "StateChange" : "DataSetChange") +
+                " " + stateName(set.state()) +
+                " AInt=" + (field_.isNull() ? "null" : field_.asString()) + " records=" +
+                std::to_string(set.recordCount()) + " eof=" + (set.eof() ? "1" : "0"));
+        }
+        TDataLink::dataEvent(event, info);
+    }
+
+private:
+    EventLog& log_;
+    TField& field_;
+};
+
+// The first of three records in Edit, its AInt changed to `aInt`.
+std::function<void(RecordedSet&)> editFirstOfThreeWriting(int aInt) {
+    return [aInt](RecordedSet& r) {
+        editFirstOfThree(r);
+        r.set.aInt->setAsInteger(aInt);
+    };
+}
+
+struct ReadCase {
+    const char* name;
+    std::function<void(RecordedSet&)> prepare;
+    std::function<void(RecordedSet&)> act;
+    Steps expected;
+};
+
+TEST(OperationSequence, ALinkReadsTheStateChangeBeforeTheReRead) {
+    const std::vector<ReadCase> readCases = {
+        {"post of an edit",
+         editFirstOfThreeWriting(15),
+         [](RecordedSet& r) { r.data().post(); },
+         {"StateChange dsBrowse AInt=15 records=3 eof=0",
+          "DataSetChange dsBrowse AInt=15 records=3 eof=0"}},
+        {"post of an insert into the empty set",
+         insertPending,
+         [](RecordedSet& r) { r.data().post(); },
+         {"StateChange dsBrowse AInt=1 records=1 eof=1",
+          "DataSetChange dsBrowse AInt=1 records=1 eof=0"}},
+        {"cancel of an edit",
+         editFirstOfThreeWriting(99),
+         [](RecordedSet& r) { r.data().cancel(); },
+         {"StateChange dsBrowse AInt=99 records=3 eof=0",
+          "DataSetChange dsBrowse AInt=10 records=3 eof=0"}},
+        {"cancel of an insert into the empty set",
+         insertPending,
+         [](RecordedSet& r) { r.data().cancel(); },
+         {"StateChange dsBrowse AInt=1 records=0 eof=1",
+          "DataSetChange dsBrowse AInt=null records=0 eof=1"}},
+        {"delete of an edited record",
+         editFirstOfThreeWriting(99),
+         [](RecordedSet& r) { r.data().deleteRecord(); },
+         {"StateChange dsBrowse AInt=99 records=2 eof=0",
+          "DataSetChange dsBrowse AInt=20 records=2 eof=0"}},
+        {"delete of the last record in Browse",
+         [](RecordedSet& r) { r.fill(1); },
+         [](RecordedSet& r) { r.data().deleteRecord(); },
+         {"DataSetChange dsBrowse AInt=null records=0 eof=1"}},
+    };
+    for (const ReadCase& c : readCases) {
+        SCOPED_TRACE(c.name);
+        RecordedSet r;
+        EventLog reads;
+        ReadingLink reader(reads, *r.set.aInt);
+        reader.setDataSource(r.set.source);
+        r.data().open();
+        c.prepare(r);
+        reads.take();
+        c.act(r);
+        EXPECT_EQ(reads.take(), c.expected);
+    }
+}
+
 }  // namespace

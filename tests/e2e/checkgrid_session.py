@@ -147,6 +147,17 @@ def main(scenario):
     except Skipped as why:
         print(f"SKIPPED: {why}")
         sys.exit(SKIP)
+    try:
+        env = dict(os.environ, DISPLAY=display, **{INNER_MARK: "1"})
+        code = run_inner_on_private_bus(env, OUTER_SECONDS)
+    finally:
+        _stop(xvfb)
+    sys.exit(code)
+
+
+def run_inner_on_private_bus(env, seconds):
+    """Runs this script again under dbus-run-session, with `env` (which marks
+    it as the inner layer), for at most `seconds`; returns its exit code."""
     inner = None
 
     def on_signal(number, _frame):
@@ -154,26 +165,24 @@ def main(scenario):
 
     signal.signal(signal.SIGTERM, on_signal)
     signal.signal(signal.SIGINT, on_signal)
+    env = dict(env)
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    env.pop("AT_SPI_BUS_ADDRESS", None)
     try:
-        env = dict(os.environ, DISPLAY=display, **{INNER_MARK: "1"})
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        env.pop("AT_SPI_BUS_ADDRESS", None)
         inner = subprocess.Popen(
             ["dbus-run-session", "--", sys.executable] + sys.argv,
             env=env, start_new_session=True)
         try:
-            code = inner.wait(timeout=OUTER_SECONDS)
+            return inner.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
-            print(f"FAILED: the scenario did not end within {OUTER_SECONDS} s")
-            code = 1
+            print(f"FAILED: the test did not end within {seconds} s")
+            return 1
     finally:
         # Whatever the session bus started (accessibility bus, registry) and a
-        # program the scenario could not end are in the inner process group.
+        # program the test could not end are in the inner process group.
         if inner is not None:
             _stop(inner, group=True)
             _end_group(inner.pid)
-        _stop(xvfb)
-    sys.exit(code)
 
 
 def _run_inner(scenario, args):

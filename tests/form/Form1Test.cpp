@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "component/DescriptionReader.h"
@@ -144,6 +146,47 @@ TEST_F(Form1Test, LabelsShowTheirCaptionsWhole) {
         }
     }
     EXPECT_GE(rightmostInk, image.width() - 12);
+}
+
+// Every caption, measured in the font the control actually uses, fits the
+// space the window gives it at 96 dots per inch: a label up to the next
+// control to its right (or the client area's end), a check box's caption the
+// room its box leaves. The stored face is not on Linux; its substitute,
+// Liberation Sans, has nearly its metrics.
+TEST_F(Form1Test, EveryCaptionFitsTheSpaceItsControlGivesIt) {
+    showAndActivate();
+    QWidget* area = form->clientArea();
+    const auto controls = area->findChildren<TControl*>(Qt::FindDirectChildrenOnly);
+    // The room right of `control` on its own lines, up to the next control.
+    auto roomRightOf = [&](const TControl* control) {
+        const QRect bounds = control->geometry();
+        int limit = area->width();
+        for (const TControl* other : controls) {
+            const QRect o = other->geometry();
+            if (other != control && o.left() >= bounds.left() && o.top() < bounds.bottom() &&
+                o.bottom() > bounds.top()) {
+                limit = std::min(limit, o.left());
+            }
+        }
+        return limit - bounds.left();
+    };
+    for (TLabel* label : {form->Label1, form->Label2, form->Label3, form->Label4}) {
+        SCOPED_TRACE(label->name());
+        EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), "Liberation Sans");
+        const int textWidth = QFontMetrics(label->font()).horizontalAdvance(label->shownText());
+        EXPECT_LE(textWidth, roomRightOf(label));
+        EXPECT_LE(textWidth, label->width());
+    }
+    for (TDBCheckBox* box : {form->DBCheckBox1, form->DBCheckBox2, form->DBCheckBox3}) {
+        SCOPED_TRACE(box->name());
+        EXPECT_EQ(QFontInfo(box->font()).family().toStdString(), "Liberation Sans");
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->caption();
+        const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->caption()), room.width())
+            << box->caption().toStdString() << " in " << room.width() << " pixels";
+    }
 }
 
 TEST_F(Form1Test, TextsShowTheCurrentRecordsFields) {
