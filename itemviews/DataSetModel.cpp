@@ -114,6 +114,7 @@ protected:
         }
     }
     void dataSetChanged() override {
+        keepWholeSet();
         followRows();
         if (rows_ > 0 && columns_ > 0) {
             emit model_.dataChanged(model_.index(0, 0), model_.index(rows_ - 1, columns_ - 1));
@@ -137,6 +138,9 @@ protected:
 
 private:
     // The record window holds every record, and room for one being inserted.
+    // Resized only when the record set tells that an operation is done (it
+    // opened, or its records were read again): a resize reads the window
+    // again, which must not happen in the middle of an operation.
     void keepWholeSet() {
         if (TDataSet* dataSet = set()) {
             setBufferCount(dataSet->recordCount() + 1);
@@ -147,7 +151,6 @@ private:
     // current row, a delete or a cancelled insert removes the row that was
     // current; any other change of the count reads the set again.
     void followRows() {
-        keepWholeSet();
         TDataSet* dataSet = set();
         const int rows = dataSet ? dataSet->windowCount() : 0;
         if (rows == rows_ + 1 && dataSet->state() == TDataSetState::dsInsert) {
