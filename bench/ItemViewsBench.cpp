@@ -9,10 +9,12 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -136,8 +138,11 @@ void CheckColumnsViewPaint(benchmark::State& state) {
     view.resize(
         420, view.horizontalHeader()->sizeHint().height() + 10 * rowHeight + 2 * view.frameWidth());
     view.show();
-    view.setCurrentIndex(proxy.index(model.rowCount() / 2, 1));
-    view.scrollTo(view.currentIndex(), QAbstractItemView::PositionAtCenter);
+    // The current row at the top, or as near as the rows allow: both sizes
+    // then show exactly ten whole rows, one of them current.
+    const int current = model.rowCount() / 2;
+    view.setCurrentIndex(proxy.index(current, 1));
+    view.verticalScrollBar()->setValue(std::min(current, model.rowCount() - 10));
     QApplication::processEvents();
     PaintCounter counter;
     for (auto _ : state) {
