@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <checkgrid/CheckBoxDelegate.h>
-#include <checkgrid/CheckColumnsProxyModel.h>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -17,6 +15,8 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
+#include "itemviews/CheckBoxDelegate.h"
+#include "itemviews/CheckColumnsProxyModel.h"
 
 #include "bench/PaintCounter.h"
 

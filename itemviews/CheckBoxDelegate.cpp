@@ -1,4 +1,4 @@
-#include "checkgrid/CheckBoxDelegate.h"
+#include "itemviews/CheckBoxDelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

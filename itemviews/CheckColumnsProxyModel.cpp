@@ -1,4 +1,4 @@
-#include "checkgrid/CheckColumnsProxyModel.h"
+#include "itemviews/CheckColumnsProxyModel.h"
 
 #include <charconv>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "checkgrid/DataSetModel.h"
+#include "itemviews/DataSetModel.h"
 
 #include <exception>
 #include <utility>

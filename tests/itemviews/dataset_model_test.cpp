@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <checkgrid/CheckColumnsProxyModel.h>
-#include <checkgrid/DataSetModel.h>
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <functional>
+#include "itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/DataSetModel.h"
 
 #include "tests/support/WindowRecordSet.h"
 

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <checkgrid/CheckBoxDelegate.h>
-#include <checkgrid/CheckColumnsProxyModel.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include "itemviews/CheckBoxDelegate.h"
+#include "itemviews/CheckColumnsProxyModel.h"
 
 #include "controls/GridGeometry.h"
 #include "tests/itemviews/SqliteFile.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <checkgrid/CheckColumnsProxyModel.h>
 #include <QStandardItemModel>
+#include "itemviews/CheckColumnsProxyModel.h"
 
 #include "tests/itemviews/SqliteFile.h"
 

@@ -3,6 +3,6 @@
 // model, the delegate that draws and works them, and a table model over any
 // record set of the kit.
 
-#include "checkgrid/CheckBoxDelegate.h"
-#include "checkgrid/CheckColumnsProxyModel.h"
-#include "checkgrid/DataSetModel.h"
+#include "itemviews/CheckBoxDelegate.h"
+#include "itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/DataSetModel.h"
