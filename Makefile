@@ -11,7 +11,9 @@ PACKAGES := cmake g++ make pkg-config \
             qt6-base-dev qt6-wayland libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             xvfb xauth xdotool x11-utils imagemagick dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 \
             fonts-liberation2 fonts-dejavu-core fonts-droid-fallback weston \
-            clang libclang-rt-14-dev
+            orca speech-dispatcher speech-dispatcher-espeak-ng \
+            clang libclang-rt-14-dev \
+            desktop-file-utils appstream dpkg-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -33,7 +35,7 @@ FUZZ_SECONDS      ?= 300
 FUZZ_TEST_SECONDS ?= 15
 FUZZ_JOBS         ?= $(JOBS)
 
-.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz
+.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz package
 
 all: build
 
@@ -84,6 +86,11 @@ fuzz: sanitize-build
 
 bench: build
 	@tools/run-bench.sh $(BUILD)
+
+# A Debian package of the program and the kit, in $(BUILD): install it with
+# `sudo apt-get install ./$(BUILD)/checkgrid_<version>_<arch>.deb`.
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD)

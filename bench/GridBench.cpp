@@ -10,7 +10,7 @@
 
 #include "bench/PaintCounter.h"
 #include "bench/RecordSetFill.h"
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
 
 namespace {
 

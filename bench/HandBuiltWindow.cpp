@@ -4,10 +4,11 @@
 #include <QPalette>
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
 #include "controls/Label.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
+#include "data/ClientDataSet.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"

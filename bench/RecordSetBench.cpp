@@ -14,6 +14,7 @@
 #include "bench/RecordSetFill.h"
 #include "bench/SqliteTable.h"
 #include "bench/VectorTable.h"
+#include "data/DataLink.h"
 #include "data/DataSource.h"
 
 namespace {

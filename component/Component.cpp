@@ -4,13 +4,6 @@
 
 #include "component/Exceptions.h"
 
-namespace {
-std::string settingError(const TComponent& component, std::string_view name, int line) {
-    std::string where = line > 0 ? "Line " + std::to_string(line) + ": " : std::string();
-    return where + "Property " + component.name() + "." + std::string(name) + " does not exist";
-}
-}  // namespace
-
 PropertyValue::PropertyValue() = default;
 
 bool PropertyValue::asBool() const {
@@ -69,22 +62,29 @@ void TComponent::readSetting(std::string_view name, const PropertyValue& value) 
         designTop_ = static_cast<int>(value.integer);
         return;
     }
-    throw EReadError(settingError(*this, name, value.line));
+    rejectSetting(name, value.line, "no such setting");
 }
 
 void TComponent::readReference(std::string_view name, TComponent*) {
-    throw EReadError(settingError(*this, name, 0));
+    rejectSetting(name, 0, "no such setting");
 }
 
 void TComponent::readHandler(std::string_view name, TNotifyHandler) {
-    throw EReadError(settingError(*this, name, 0));
+    rejectSetting(name, 0, "no such setting");
 }
 
 void TComponent::setParentComponent(TComponent*) {}
 
 void TComponent::bindField(std::string_view, TComponent*) {}
 
-TNotifyHandler TComponent::findMethod(std::string_view) { return {}; }
+TNotifyHandler TComponent::findMethod(std::string_view) {
+    return {};
+}
+
+void TComponent::rejectSetting(std::string_view name, int line, std::string_view what) const {
+    std::string where = line > 0 ? "Line " + std::to_string(line) + ": " : std::string();
+    throw EReadError(where + name_ + "." + std::string(name) + ": " + std::string(what));
+}
 
 void TComponent::componentFreed(TComponent*) {}
 

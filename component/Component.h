@@ -38,11 +38,11 @@ struct PropertyValue {
 
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
-    std::string text;                 // String, Identifier, Reference, Handler
-    std::vector<std::string> items;   // Set, StringList
-    std::vector<std::uint8_t> bytes;  // Binary
-    std::vector<Settings> collection; // Collection
-    int line = 0;                     // where the description stores it
+    std::string text;                  // String, Identifier, Reference, Handler
+    std::vector<std::string> items;    // Set, StringList
+    std::vector<std::uint8_t> bytes;   // Binary
+    std::vector<Settings> collection;  // Collection
+    int line = 0;                      // where the description stores it
 
     // True/False identifiers; anything else is a malformed setting.
     bool asBool() const;
@@ -83,6 +83,11 @@ public:
     virtual void readSetting(std::string_view name, const PropertyValue& value);
     // A setting that names another component (for example DataSource).
     virtual void readReference(std::string_view name, TComponent* target);
+    // Throws the one error that a setting this component cannot take gets:
+    // EReadError "Line 12: DBGrid1.Options: unsupported value dgFoo". With
+    // `line` 0 the text starts at the component's name, and the description
+    // reader puts the line of the setting it was reading in front.
+    [[noreturn]] void rejectSetting(std::string_view name, int line, std::string_view what) const;
     // A setting that names an event handler (for example AfterInsert).
     virtual void readHandler(std::string_view name, TNotifyHandler handler);
 

@@ -37,7 +37,7 @@ void TControl::readSetting(std::string_view name, const PropertyValue& value) {
         // The window's font and colour are in force for every control here.
     } else if (name.starts_with("Font.")) {
         QFont f = font();
-        applyFontSetting(f, name.substr(5), value);
+        applyFontSetting(*this, f, name, value);
         setFont(f);
     } else {
         TComponent::readSetting(name, value);

@@ -8,9 +8,12 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <exception>
+#include <utility>
 
 #include "component/Exceptions.h"
+#include "controls/AccessibleEvents.h"
 #include "controls/CheckBoxAccessible.h"
+#include "controls/DataSourceBinding.h"
 #include "data/DataSource.h"
 #include "data/FieldDataLink.h"
 
@@ -26,8 +29,7 @@ PropertyValue integerSetting(int value) {
 const std::string& textSetting(const TComponent& component, std::string_view name,
                                const PropertyValue& value) {
     if (value.kind != PropertyValue::Kind::String) {
-        throw EReadError("Line " + std::to_string(value.line) + ": " + component.name() + "." +
-                         std::string(name) + " expects a text");
+        component.rejectSetting(name, value.line, "a text expected");
     }
     return value.text;
 }
@@ -107,17 +109,16 @@ void TDBCheckBox::readSetting(std::string_view name, const PropertyValue& value)
 }
 
 void TDBCheckBox::readReference(std::string_view name, TComponent* target) {
-    auto* source = dynamic_cast<TDataSource*>(target);
-    if (name != "DataSource" || (target && !source)) {
+    if (name != "DataSource") {
         TControl::readReference(name, target);
         return;
     }
-    setDataSource(source);
+    setDataSource(dataSourceReference(*this, target));
 }
 
 void TDBCheckBox::componentFreed(TComponent* component) {
-    if (link_ && component == link_->dataSource()) {
-        link_->setDataSource(nullptr);
+    if (link_) {
+        forgetDataSource(*link_, component);
     }
     TControl::componentFreed(component);
 }
@@ -145,13 +146,7 @@ TDataSource* TDBCheckBox::dataSource() const {
 }
 
 void TDBCheckBox::setDataSource(TDataSource* source) {
-    if (TDataSource* old = dataSource()) {
-        removeFreeNotification(old);
-    }
-    link().setDataSource(source);
-    if (source) {
-        freeNotification(source);
-    }
+    bindDataSource(*this, link(), source);
 }
 
 TField* TDBCheckBox::field() const {
@@ -215,13 +210,10 @@ void TDBCheckBox::setShownState(TCheckBoxState state) {
     if (state == state_) {
         return;
     }
-    state_ = state;
+    const TCheckBoxState before = std::exchange(state_, state);
     update();
-    QAccessible::State changed;
-    changed.checked = true;
-    changed.checkStateMixed = true;
-    QAccessibleStateChangeEvent event(this, changed);
-    QAccessible::updateAccessibility(&event);
+    QAccessibleStateChangeEvent event(this, checkStateChanges(before, state_));
+    sendAccessibleEvent(&event);
 }
 
 void TDBCheckBox::setDown(bool down) {

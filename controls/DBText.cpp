@@ -1,6 +1,6 @@
 #include "controls/DBText.h"
 
-#include "component/Exceptions.h"
+#include "controls/DataSourceBinding.h"
 #include "data/DataSource.h"
 #include "data/FieldDataLink.h"
 
@@ -30,16 +30,12 @@ void TDBText::readReference(std::string_view name, TComponent* target) {
         TTextControl::readReference(name, target);
         return;
     }
-    auto* source = dynamic_cast<TDataSource*>(target);
-    if (!source) {
-        throw EReadError(target->name() + " is no data source");
-    }
-    setDataSource(source);
+    setDataSource(dataSourceReference(*this, target));
 }
 
 void TDBText::componentFreed(TComponent* component) {
-    if (link_ && component == link_->dataSource()) {
-        setDataSource(nullptr);
+    if (link_ && forgetDataSource(*link_, component)) {
+        readField();
     }
     TTextControl::componentFreed(component);
 }
@@ -57,13 +53,7 @@ TDataSource* TDBText::dataSource() const {
 }
 
 void TDBText::setDataSource(TDataSource* source) {
-    if (TDataSource* old = dataSource()) {
-        removeFreeNotification(old);
-    }
-    link().setDataSource(source);
-    if (source) {
-        freeNotification(source);
-    }
+    bindDataSource(*this, link(), source);
     readField();
 }
 

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <cstdlib>
 
-#include "component/Exceptions.h"
-
-void applyFontSetting(QFont& font, std::string_view name, const PropertyValue& value) {
+void applyFontSetting(const TComponent& owner, QFont& font, std::string_view setting,
+                      const PropertyValue& value) {
+    const std::string_view name = setting.substr(setting.rfind('.') + 1);
     if (name == "Name") {
         // The stored face is one of the platform the window was laid out on,
         // which Linux does not have. Liberation Sans follows it: it has
@@ -34,7 +34,6 @@ void applyFontSetting(QFont& font, std::string_view name, const PropertyValue& v
     } else if (name == "Color" || name == "Charset") {
         // Text colour and character set follow the system's palette and Unicode.
     } else {
-        throw EReadError("Line " + std::to_string(value.line) + ": unknown font setting " +
-                         std::string(name));
+        owner.rejectSetting(setting, value.line, "no such font setting");
     }
 }

@@ -6,8 +6,10 @@
 
 #include "component/Component.h"
 
+// One font setting of `owner`, `setting` being its whole name ("TitleFont.Height"):
 // Name (a face, requested as is, then Liberation Sans, whose metrics are
 // close to the stored "MS Sans Serif", then DejaVu Sans), Height (in pixels;
 // negative means the character height without leading), Color, Charset and
-// Style. Throws EReadError on anything else.
-void applyFontSetting(QFont& font, std::string_view name, const PropertyValue& value);
+// Style. Anything else is rejected as a setting of `owner`.
+void applyFontSetting(const TComponent& owner, QFont& font, std::string_view setting,
+                      const PropertyValue& value);

@@ -1,7 +1,8 @@
+#include "data/ClientDataSet.h"
+
 #include <algorithm>
 
 #include "data/DBErrors.h"
-#include "data/DataSet.h"
 #include "data/EngineLoader.h"
 #include "data/Messages.h"
 
@@ -13,6 +14,18 @@ TClientDataSet::~TClientDataSet() {
 
 void TClientDataSet::setData(std::vector<std::uint8_t> stored) {
     stored_ = std::move(stored);
+}
+
+void TClientDataSet::addFieldDef(std::string name, TFieldType type, int size) {
+    fieldDefs_.push_back(TFieldDef{std::move(name), type, size});
+}
+
+void TClientDataSet::createDataSet() {
+    if (active()) {
+        databaseError(msg::kOpenDataSet);
+    }
+    stored_.clear();
+    open();
 }
 
 int TClientDataSet::changeCount() const {
@@ -38,24 +51,52 @@ bool TClientDataSet::canModify() const {
     return TDataSet::canModify() && !(store_ && store_->readOnly());
 }
 
+namespace {
+
+dsengine::ColumnDesc columnOf(const TFieldDef& def) {
+    dsengine::ColumnDesc column;
+    column.name = def.name;
+    switch (def.type) {
+        case TFieldType::ftString:
+            column.type = dsengine::kTypeString;
+            break;
+        case TFieldType::ftInteger:
+            column.type = dsengine::kTypeInt32;
+            break;
+        case TFieldType::ftBoolean:
+            column.type = dsengine::kTypeBoolean;
+            break;
+        case TFieldType::ftUnknown:
+            break;  // type 0, which the engine rejects
+    }
+    column.size = static_cast<std::uint32_t>(std::max(def.size, 0));
+    return column;
+}
+
+}  // namespace
+
 void TClientDataSet::openStorage() {
-    // The stored form: a 32-bit little-endian length, then the packet.
-    std::int64_t length = 0;
-    if (stored_.size() >= 4) {
-        const auto word = static_cast<std::uint32_t>(stored_[0]) |
-                          (static_cast<std::uint32_t>(stored_[1]) << 8) |
-                          (static_cast<std::uint32_t>(stored_[2]) << 16) |
-                          (static_cast<std::uint32_t>(stored_[3]) << 24);
-        length = static_cast<std::int32_t>(word);
+    // A schema made in code, or the stored form: a 32-bit little-endian
+    // length, then the packet.
+    const bool madeInCode = stored_.empty() && !fieldDefs_.empty();
+    std::size_t size = 0;
+    if (!madeInCode) {
+        std::int64_t length = 0;
+        if (stored_.size() >= 4) {
+            const auto word = static_cast<std::uint32_t>(stored_[0]) |
+                              (static_cast<std::uint32_t>(stored_[1]) << 8) |
+                              (static_cast<std::uint32_t>(stored_[2]) << 16) |
+                              (static_cast<std::uint32_t>(stored_[3]) << 24);
+            length = static_cast<std::int32_t>(word);
+        }
+        if (length < 1) {
+            // No packet, and no provider to ask for one.
+            databaseError(msg::kNoDataPacket);
+        }
+        // A length beyond the stored bytes hands over what is there; the engine
+        // rejects the truncated packet.
+        size = std::min<std::size_t>(static_cast<std::size_t>(length), stored_.size() - 4);
     }
-    if (length < 1) {
-        // No packet, and no provider to ask for one.
-        databaseError(msg::kNoDataPacket);
-    }
-    // A length beyond the stored bytes hands over what is there; the engine
-    // rejects the truncated packet.
-    const std::size_t size =
-        std::min<std::size_t>(static_cast<std::size_t>(length), stored_.size() - 4);
 
     const dsengine::CreateObjectFn create = engineloader::entryPoint();
     void* object = nullptr;
@@ -64,7 +105,15 @@ void TClientDataSet::openStorage() {
     }
     storeObject_.reset(static_cast<dsengine::IRecordStore*>(object));
     store_ = storeObject_.get();
-    check(store_->loadPacket(stored_.data() + 4, size));
+    if (madeInCode) {
+        std::vector<dsengine::ColumnDesc> columns;
+        for (const TFieldDef& def : fieldDefs_) {
+            columns.push_back(columnOf(def));
+        }
+        check(store_->createEmpty(columns.data(), columns.size()));
+    } else {
+        check(store_->loadPacket(stored_.data() + 4, size));
+    }
 
     object = nullptr;
     const dsengine::Status status = create(dsengine::kObjectCursor, store_, &object);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/DBErrors.h"
+#include "data/DataLink.h"
 #include "data/DataSource.h"
 #include "data/FieldDataLink.h"
 #include "data/Messages.h"

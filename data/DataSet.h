@@ -13,9 +13,9 @@
 
 #include "component/Component.h"
 #include "data/DataEvent.h"
-#include "data/EngineApi.h"
 #include "data/Field.h"
 #include "data/Messages.h"
+#include "engine/EngineApi.h"
 
 class TDataSource;
 
@@ -262,32 +262,3 @@ inline const dsengine::FieldView* TDataSet::fieldValue(const TField& field) cons
                             static_cast<std::size_t>(field.fieldNo_), &readValue_));
     return readValue_.null ? nullptr : &readValue_;
 }
-
-// The in-memory record set, stored by libdsengine.so.
-class TClientDataSet : public TDataSet {
-public:
-    explicit TClientDataSet(TComponent* owner = nullptr);
-    ~TClientDataSet() override;
-    const char* className() const override { return "TClientDataSet"; }
-
-    // The stored packet: a 32-bit little-endian length and that many bytes. A
-    // stored length below 1 means no packet.
-    void setData(std::vector<std::uint8_t> stored);
-    int changeCount() const;
-    int recordCount() const override;
-    int recNo() const override;
-    bool canModify() const override;
-
-    // Settings: Data (binary), Aggregates, Params, plus the record set's own.
-    void readSetting(std::string_view name, const PropertyValue& value) override;
-
-protected:
-    void openStorage() override;
-    void closeStorage() override;
-    void internalRefresh() override;
-
-private:
-    std::vector<std::uint8_t> stored_;
-    std::unique_ptr<dsengine::IRecordStore> storeObject_;
-    std::unique_ptr<dsengine::ICursor> cursorObject_;
-};

@@ -1,8 +1,7 @@
 #include "data/DataSource.h"
+#include "data/DataLink.h"
 
 #include <algorithm>
-
-#include "component/Exceptions.h"
 
 namespace {
 
@@ -90,8 +89,7 @@ void TDataSource::readReference(std::string_view name, TComponent* target) {
     if (name == "DataSet") {
         auto* dataSet = dynamic_cast<TDataSet*>(target);
         if (target && !dataSet) {
-            throw EReadError("Property " + this->name() + ".DataSet: " + target->name() +
-                             " is not a record set");
+            rejectSetting(name, 0, target->name() + " is not a record set");
         }
         setDataSet(dataSet);
     } else {

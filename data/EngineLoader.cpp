@@ -11,6 +11,11 @@
 namespace engineloader {
 namespace {
 
+std::string folderOf(std::string path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 std::string executableFolder() {
     std::string path(4096, '\0');
     const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
@@ -18,8 +23,17 @@ std::string executableFolder() {
         return {};
     }
     path.resize(static_cast<std::size_t>(length));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+    return folderOf(std::move(path));
+}
+
+// The folder of the shared library this loader is part of: the engine is
+// installed beside it, wherever the kit is installed.
+std::string kitFolder() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&executableFolder), &info) == 0 || !info.dli_fname) {
+        return {};
+    }
+    return folderOf(info.dli_fname);
 }
 
 // The one loaded library of the process. Loaded under std::call_once and
@@ -62,10 +76,11 @@ private:
         if (!file.empty()) {
             handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         } else {
-            const std::string folder = executableFolder();
-            if (!folder.empty()) {
-                const std::string beside = folder + "/" + dsengine::kLibraryName;
-                handle_ = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+            for (const std::string& folder : {executableFolder(), kitFolder()}) {
+                if (!handle_ && !folder.empty()) {
+                    const std::string beside = folder + "/" + dsengine::kLibraryName;
+                    handle_ = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);
+                }
             }
             if (!handle_) {
                 handle_ = dlopen(dsengine::kLibraryName, RTLD_NOW | RTLD_LOCAL);

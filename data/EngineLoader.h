@@ -1,11 +1,13 @@
 #pragma once
 // Loads the storage engine, libdsengine.so, at most once per process: first
-// from the folder of the running executable, else by the system's library
-// search. The library stays loaded until the process ends.
+// from the folder of the running executable, then from the folder the kit's
+// own library was loaded from (where the kit installs the engine), else by
+// the system's library search. The library stays loaded until the process
+// ends.
 
 #include <string>
 
-#include "data/EngineApi.h"
+#include "engine/EngineApi.h"
 
 namespace engineloader {
 

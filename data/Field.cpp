@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string lineText(const PropertyValue& value) {
-    return "Line " + std::to_string(value.line) + ": ";
-}
-
 // The shortest text that reads back as the same number.
 std::string numberText(double value) {
     char buffer[64];
@@ -45,7 +41,7 @@ void TField::readSetting(std::string_view name, const PropertyValue& value) {
     } else if (name == "Size" && value.kind == Kind::Integer &&
                dataType() == TFieldType::ftString) {
         if (value.integer < 1 || value.integer > 65535) {
-            throw EReadError(lineText(value) + "Invalid property value");
+            rejectSetting(name, value.line, "invalid value");
         }
         static_cast<TStringField*>(this)->setSize(static_cast<int>(value.integer));
     } else if (name == "DisplayLabel" && value.kind == Kind::String) {
@@ -66,7 +62,7 @@ void TField::readSetting(std::string_view name, const PropertyValue& value) {
         } else if (value.text == "taCenter") {
             alignment_ = TAlignment::taCenter;
         } else {
-            throw EReadError(lineText(value) + "Invalid property value");
+            rejectSetting(name, value.line, "invalid value");
         }
     } else {
         TComponent::readSetting(name, value);

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "component/Component.h"
-#include "data/EngineApi.h"
 #include "data/Variant.h"
+#include "engine/EngineApi.h"
 
 class TDataSet;
 

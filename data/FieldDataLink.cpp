@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/DBErrors.h"
+#include "data/DataLink.h"
 #include "data/Messages.h"
 
 TFieldDataLink::TFieldDataLink(std::string controlName) : controlName_(std::move(controlName)) {}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "data/DataLink.h"
 #include "data/DataSource.h"
 
 class TFieldDataLink : public TDataLink {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "data/EngineApi.h"
+#include "engine/EngineApi.h"
 #include "engine/RecordList.h"
 
 namespace dsengine {

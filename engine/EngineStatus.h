@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/EngineApi.h"
+#include "engine/EngineApi.h"
 
 namespace dsengine {
 

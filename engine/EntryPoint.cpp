@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "data/EngineApi.h"
 #include "engine/Cursor.h"
+#include "engine/EngineApi.h"
 #include "engine/RecordStore.h"
 
 extern "C" __attribute__((visibility("default"))) dsengine::Status DSCreateObject(

@@ -41,8 +41,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/EngineApi.h"
 #include "engine/ByteReader.h"
+#include "engine/EngineApi.h"
 #include "engine/RecordLayout.h"
 
 namespace dsengine {

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/EngineApi.h"
+#include "engine/EngineApi.h"
 
 namespace dsengine {
 

@@ -188,6 +188,28 @@ Status RecordStore::checkField(std::size_t column, const FieldValue& value) cons
     return fail(kErrInvalidValue, layout_.checkValue(column, value));
 }
 
+Status RecordStore::createEmpty(const ColumnDesc* columns, std::size_t count) {
+    if (columns == nullptr && count > 0) {
+        return fail(kErrNullArgument, "createEmpty needs the columns it is given a count of");
+    }
+    // The packet such a schema stands for, read as any other: one set of
+    // checks for a schema, wherever it comes from.
+    std::vector<std::uint8_t> packet;
+    try {
+        PacketWriter writer;
+        for (std::size_t c = 0; c < count; ++c) {
+            writer.addColumn(columns[c]);
+        }
+        std::string error;
+        if (!writer.write(&packet, &error)) {
+            return fail(kErrInvalidPacket, std::move(error));
+        }
+    } catch (const std::bad_alloc&) {
+        return fail(kErrOutOfMemory, "Out of memory while making the schema");
+    }
+    return loadPacket(packet.data(), packet.size());
+}
+
 Status RecordStore::savePacket(std::vector<std::uint8_t>* packet) const {
     if (!loaded()) {
         return fail(kErrNoPacket, "No data packet has been loaded, so there is nothing to save");

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/EngineApi.h"
+#include "engine/EngineApi.h"
 #include "engine/EngineStatus.h"
 #include "engine/Packet.h"
 #include "engine/RecordLayout.h"
@@ -32,6 +32,7 @@ public:
     RecordStore& operator=(const RecordStore&) = delete;
 
     Status loadPacket(const std::uint8_t* data, std::size_t size) override;
+    Status createEmpty(const ColumnDesc* columns, std::size_t count) override;
 
     std::size_t columnCount() const override { return columns_.size(); }
     const ColumnDesc& column(std::size_t index) const override;

@@ -3,25 +3,14 @@
 #include "form/ComponentClasses.h"
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
 #include "controls/Label.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
+#include "data/ClientDataSet.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
-#include "form/PlaceholderControl.h"
-
-namespace {
-
-// A control whose class is not built yet: keeps its settings, draws a frame.
-[[maybe_unused]] ComponentRegistry::Factory placeholder(const char* className, bool tabStop) {
-    return [className, tabStop](TComponent* owner) -> TComponent* {
-        return new TPlaceholderControl(owner, className, tabStop);
-    };
-}
-
-}  // namespace
 
 ComponentRegistry windowComponentClasses() {
     ComponentRegistry classes;

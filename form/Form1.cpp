@@ -1,23 +1,25 @@
 #include "form/Form1.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <mutex>
 
 #include "component/DescriptionParser.h"
 #include "component/DescriptionReader.h"
 #include "component/Exceptions.h"
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
 #include "controls/EventErrors.h"
 #include "controls/FocusNavigation.h"
 #include "controls/FontSetting.h"
 #include "controls/Label.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -51,9 +53,21 @@ int mulDiv(int a, int b, int c) {
     return static_cast<int>(product >= 0 ? (product + c / 2) / c : (product - c / 2) / c);
 }
 
+// The window is a frame to assistive technology, named by its caption (a
+// plain widget would be reported as a filler).
+QAccessibleInterface* windowAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String("TForm1") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    static std::once_flag accessibilityInstalled;
+    std::call_once(accessibilityInstalled,
+                   [] { QAccessible::installFactory(windowAccessibility); });
     setGeometry(storedBounds_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,7 +120,7 @@ void TForm1::readSetting(std::string_view name, const PropertyValue& value) {
         applyColor(value);
     } else if (name.starts_with("Font.")) {
         QFont windowFont = font();
-        applyFontSetting(windowFont, name.substr(5), value);
+        applyFontSetting(*this, windowFont, name, value);
         setFont(windowFont);
     } else if (name == "OldCreateOrder") {
         oldCreateOrder_ = value.asBool();
@@ -126,7 +140,7 @@ void TForm1::applyColor(const PropertyValue& value) {
     } else if (value.text == "clWindow") {
         windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Base));
     } else {
-        throw EReadError("Line " + std::to_string(value.line) + ": unknown colour " + value.text);
+        rejectSetting("Color", value.line, "unknown colour " + value.text);
     }
     setPalette(windowPalette);
 }

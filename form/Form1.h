@@ -11,6 +11,7 @@
 #include "component/Component.h"
 #include "component/ComponentRegistry.h"
 #include "controls/Control.h"
+#include "data/ClientDataSet.h"
 
 class ClientArea;
 class QScrollArea;

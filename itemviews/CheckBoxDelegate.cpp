@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "controls/GridGeometry.h"
+#include "controls/grid/GridGeometry.h"
 #include "itemviews/CheckCellActions.h"
 #include "itemviews/ItemViewAccessible.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "component/Exceptions.h"
+#include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "itemviews/IntegerVariant.h"

@@ -13,8 +13,8 @@
 
 #include "app/Startup.h"
 #include "component/DescriptionParser.h"
-#include "controls/DBNavigator.h"
-#include "controls/NavigatorButton.h"
+#include "controls/navigator/DBNavigator.h"
+#include "controls/navigator/NavigatorButton.h"
 #include "data/DataSet.h"
 #include "form/ComponentClasses.h"
 #include "form/Form1.h"

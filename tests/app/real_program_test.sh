@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end on the real executable under Xvfb:
-#  1. without libdsengine.so beside it (and no library path), checkgrid shows
-#     the "Application Error" box and no window; OK ends it with exit code 1;
+#  1. without libdsengine.so beside it or beside the kit's libraries (a copy
+#     of both in a folder of their own), checkgrid shows the "Application
+#     Error" box and no window; OK ends it with exit code 1;
 #  2. with the engine, the window "Form1" opens at 201,206 with 574 x 438, and
 #     a close request ends the program with exit code 0. In the sanitizer
 #     build this is also the leak check of a window opened and closed: a
@@ -20,6 +21,7 @@ unset QT_QPA_PLATFORM
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$exe" "$work/checkgrid"
+cp -P "$(dirname "$exe")"/libcheckgrid-*.so* "$work/"
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$work/checkgrid" "$exe" "$closer" <<'INNER'
 set -u
@@ -52,7 +54,8 @@ wait_for_exit() {
     fail "the program did not end within twenty seconds"
 }
 
-env -u LD_LIBRARY_PATH "$alone" & pid=$!
+# The copied kit goes before the one the program's run path names.
+env LD_LIBRARY_PATH="$(dirname "$alone")" "$alone" & pid=$!
 box=$(wait_for_window "Application Error") || fail "no Application Error box"
 if xdotool search --name "^Form1\$" >/dev/null 2>&1; then
     fail "a window was shown although start-up failed"

@@ -14,28 +14,8 @@
 
 #include "controls/DBCheckBox.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SettingValues.h"
 #include "tests/support/WindowRecordSet.h"
-
-inline PropertyValue textValue(std::string text) {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::String;
-    value.text = std::move(text);
-    return value;
-}
-
-inline PropertyValue integerValue(int number) {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::Integer;
-    value.integer = number;
-    return value;
-}
-
-inline PropertyValue identifierValue(std::string identifier) {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::Identifier;
-    value.text = std::move(identifier);
-    return value;
-}
 
 struct BoxSettings {
     const char* name;
@@ -75,13 +55,13 @@ public:
         auto* box = new TDBCheckBox;
         box->setName(settings.name);
         box->setParent(&window);
-        box->readSetting("Left", integerValue(settings.left));
-        box->readSetting("Top", integerValue(settings.top));
-        box->readSetting("Caption", textValue(settings.caption));
-        box->readSetting("DataField", textValue(settings.dataField));
-        box->readSetting("TabOrder", integerValue(settings.tabOrder));
-        box->readSetting("ValueChecked", textValue(settings.valueChecked));
-        box->readSetting("ValueUnchecked", textValue(settings.valueUnchecked));
+        box->readSetting("Left", setting::number(settings.left));
+        box->readSetting("Top", setting::number(settings.top));
+        box->readSetting("Caption", setting::text(settings.caption));
+        box->readSetting("DataField", setting::text(settings.dataField));
+        box->readSetting("TabOrder", setting::number(settings.tabOrder));
+        box->readSetting("ValueChecked", setting::text(settings.valueChecked));
+        box->readSetting("ValueUnchecked", setting::text(settings.valueUnchecked));
         box->readReference("DataSource", data.source);
         box->show();
         return box;

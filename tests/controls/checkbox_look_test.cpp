@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QImage>
 #include <QStyle>
+#include <optional>
 
+#include "controls/AccessibleEvents.h"
 #include "tests/controls/checkbox_fixture.h"
 
 namespace {
@@ -89,6 +91,40 @@ TEST_F(CheckBoxLook, AccessibleAsACheckBoxNamedByItsCaption) {
     EXPECT_FALSE(access->state().focused);
     w.box2->setFocus();
     EXPECT_TRUE(access->state().focused);
+}
+
+// A change of what a box (or a grid's check-box cell) shows is told by the
+// states that changed, so that a client that keeps the states it has seen
+// never holds a stale one; nullopt stands for no box.
+TEST(CheckStateChanges, NameTheStatesThatChanged) {
+    using Shown = std::optional<S>;
+    struct Case {
+        Shown before;
+        Shown after;
+        bool checked;
+        bool mixed;
+        bool checkable;
+    };
+    const Case cases[] = {
+        {S::cbUnchecked, S::cbChecked, true, false, false},
+        {S::cbChecked, S::cbUnchecked, true, false, false},
+        {S::cbChecked, S::cbGrayed, true, true, false},
+        {S::cbGrayed, S::cbChecked, true, true, false},
+        {S::cbUnchecked, S::cbGrayed, false, true, false},
+        {S::cbGrayed, S::cbUnchecked, false, true, false},
+        {S::cbGrayed, S::cbGrayed, false, false, false},
+        {std::nullopt, S::cbUnchecked, false, false, true},
+        {std::nullopt, S::cbGrayed, false, true, true},
+        {S::cbChecked, std::nullopt, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.before ? int(*c.before) : -1) << " to "
+                                        << (c.after ? int(*c.after) : -1));
+        const QAccessible::State changed = checkStateChanges(c.before, c.after);
+        EXPECT_EQ(bool(changed.checked), c.checked);
+        EXPECT_EQ(bool(changed.checkStateMixed), c.mixed);
+        EXPECT_EQ(bool(changed.checkable), c.checkable);
+    }
 }
 
 TEST_F(CheckBoxLook, TheToggleActionWorksTheBoxAsAClickDoes) {

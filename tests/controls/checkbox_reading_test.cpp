@@ -145,7 +145,7 @@ TEST(CheckBoxBinding, UnknownFieldFailsWithTheControlsName) {
     auto* box = new TDBCheckBox;
     box->setName("DBCheckBox9");
     box->setParent(&window);
-    box->readSetting("DataField", textValue("NoSuchField"));
+    box->readSetting("DataField", setting::text("NoSuchField"));
     box->readReference("DataSource", data.source);
     try {
         data.dataSet->open();
@@ -162,12 +162,12 @@ TEST(CheckBoxSettings, DefaultsAndUnknownSettings) {
     EXPECT_EQ(box.alignment(), TAlignment::taRightJustify);
     EXPECT_FALSE(box.allowGrayed());
     EXPECT_EQ(box.state(), S::cbUnchecked);
-    EXPECT_THROW(box.readSetting("NoSuchSetting", integerValue(1)), EReadError);
-    EXPECT_THROW(box.readSetting("Caption", integerValue(1)), EReadError);
-    EXPECT_THROW(box.readSetting("Alignment", identifierValue("taCenter")), EReadError);
-    box.readSetting("Alignment", identifierValue("taLeftJustify"));
-    box.readSetting("AllowGrayed", identifierValue("True"));
-    box.readSetting("ReadOnly", identifierValue("True"));
+    EXPECT_THROW(box.readSetting("NoSuchSetting", setting::number(1)), EReadError);
+    EXPECT_THROW(box.readSetting("Caption", setting::number(1)), EReadError);
+    EXPECT_THROW(box.readSetting("Alignment", setting::identifier("taCenter")), EReadError);
+    box.readSetting("Alignment", setting::identifier("taLeftJustify"));
+    box.readSetting("AllowGrayed", setting::identifier("True"));
+    box.readSetting("ReadOnly", setting::identifier("True"));
     EXPECT_EQ(box.alignment(), TAlignment::taLeftJustify);
     EXPECT_TRUE(box.allowGrayed());
     EXPECT_TRUE(box.readOnly());

@@ -1,31 +1,61 @@
 // The grid as assistive technology reads and works it.
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "tests/controls/grid_fixture.h"
 
 namespace gridtest {
 namespace {
 
-// Records the accessibility events a grid sends.
+// Records the accessibility events a grid sends, each as a short text:
+// "reset" (other rows shown), "focus <column>" (a cell told as focused) and
+// "<column>: checked mixed checkable" (the states whose change is told).
 struct EventRecorder {
     explicit EventRecorder(TDBGrid& grid) : grid(grid) {
-        grid.setAccessibleEventSink([this](QAccessibleEvent* event) {
-            Seen seen{event->type(), event->accessibleInterface(), {}};
-            if (event->type() == QAccessible::StateChanged) {
-                seen.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-            }
-            events.push_back(seen);
-        });
+        grid.setAccessibleEventSink([this](QAccessibleEvent* event) { record(event); });
     }
     ~EventRecorder() { grid.setAccessibleEventSink(nullptr); }
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
+
+    void record(QAccessibleEvent* event) {
+        QAccessibleInterface* target = event->accessibleInterface();
+        QAccessibleTableCellInterface* cell = target ? target->tableCellInterface() : nullptr;
+        const std::string column =
+            cell ? grid.columnTitle(cell->columnIndex()).toStdString() : std::string("grid");
+        switch (event->type()) {
+            case QAccessible::TableModelChanged:
+                events.push_back("reset");
+                break;
+            case QAccessible::Focus:
+                events.push_back("focus " + column);
+                break;
+            case QAccessible::StateChanged: {
+                const QAccessible::State changed =
+                    static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+                std::string text = column + ":";
+                text += changed.checked ? " checked" : "";
+                text += changed.checkStateMixed ? " mixed" : "";
+                text += changed.checkable ? " checkable" : "";
+                events.push_back(text);
+                break;
+            }
+            default:
+                events.push_back("other");
+                break;
+        }
+    }
+    // What was told once the event loop has run, and no more.
+    std::vector<std::string> told() {
+        QCoreApplication::processEvents();
+        return std::exchange(events, {});
+    }
+
     TDBGrid& grid;
-    struct Seen {
-        QAccessible::Event type;
-        QAccessibleInterface* target;
-        QAccessible::State changed;
-    };
-    std::vector<Seen> events;
+    std::vector<std::string> events;
 };
 
 using Accessibility = GridFixture;
@@ -63,7 +93,9 @@ TEST_F(Accessibility, CellsReportTheirTextAndCheckState) {
     ASSERT_EQ(table()->rowCount(), 2);
     EXPECT_EQ(cell(0, kAStr)->text(QAccessible::Name), QStringLiteral("abc"));
     EXPECT_EQ(cell(1, kAStr)->text(QAccessible::Name), QStringLiteral("de"));
-    EXPECT_EQ(cell(0, kAInt)->text(QAccessible::Name), QStringLiteral("1"));
+    // A check-box cell shows its box, not its field's text.
+    EXPECT_EQ(cell(0, kAInt)->text(QAccessible::Name), QString());
+    EXPECT_EQ(cell(1, kStrShowCheck)->text(QAccessible::Name), QString());
     EXPECT_FALSE(cell(0, kAStr)->state().checkable);
     EXPECT_EQ(shownState(0, kAInt), "checked");
     EXPECT_EQ(shownState(0, kABoolean), "grey");
@@ -95,24 +127,113 @@ TEST_F(Accessibility, CellsAreFoundByPositionAndKnowTheirPlace) {
     EXPECT_EQ(hit->parent(), iface);
 }
 
-TEST_F(Accessibility, AToggleAnnouncesTheCellsNewState) {
-    addRecord({1, "abc", true, "aa"});
-    EventRecorder recorder(*grid);
-    click(0, kStrShowCheck);
-    ASSERT_EQ(data.strShowCheck->asString(), "bb");
-    QAccessibleInterface* toggled = cell(0, kStrShowCheck);
-    bool stateChange = false;
-    bool valueChange = false;
-    for (const auto& seen : recorder.events) {
-        if (seen.target != toggled) {
-            continue;
-        }
-        stateChange |= seen.type == QAccessible::StateChanged && seen.changed.checked;
-        valueChange |= seen.type == QAccessible::ValueChanged;
+TEST_F(Accessibility, TheGridIsNamedAndOneStateAtATimeIsReported) {
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(grid)->text(QAccessible::Name),
+              QStringLiteral("Records"));
+    addRecord({1, "abc", std::nullopt, "bb"});
+    for (int column : {kAInt, kABoolean, kStrShowCheck}) {
+        const QAccessible::State state = cell(0, column)->state();
+        EXPECT_TRUE(state.checkable);
+        EXPECT_FALSE(state.checked && state.checkStateMixed) << column;
     }
-    EXPECT_TRUE(stateChange);
-    EXPECT_TRUE(valueChange);
-    EXPECT_EQ(shownState(0, kStrShowCheck), "clear");
+}
+
+// What assistive technology is told after each action on the current cell:
+// once the action is over, one announcement of the outcome.
+TEST_F(Accessibility, EachChangeOfTheCurrentCellIsToldOnce) {
+    using Step = std::function<void(GridFixture&)>;
+    struct Case {
+        const char* what;
+        bool blank;  // start on the empty set, else on one posted record
+        int column;
+        Step before;  // not recorded
+        Step action;
+        std::vector<std::string> told;
+    };
+    const auto press = [](Qt::Key k) { return [k](GridFixture& f) { f.key(k); }; };
+    const Step nothing = [](GridFixture&) {};
+    const Step edit = [](GridFixture& f) { f.set().edit(); };
+    const Case cases[] = {
+        // The insert sets AInt to 1 and the toggle clears it: the blank row
+        // shows a record now, told as another cell, with its outcome only.
+        {"Space on the blank row",
+         true,
+         kAInt,
+         nothing,
+         press(Qt::Key_Space),
+         {"reset", "focus AInt"}},
+        {"Right", false, kAInt, nothing, press(Qt::Key_Right), {"focus AStr"}},
+        {"Space on a posted record",
+         false,
+         kABoolean,
+         nothing,
+         press(Qt::Key_Space),
+         {"ABoolean: checked"}},
+        {"Delete on a ticked cell",
+         false,
+         kAInt,
+         edit,
+         press(Qt::Key_Delete),
+         {"AInt: checked mixed"}},
+        {"Space on a grey cell",
+         false,
+         kAInt,
+         [](GridFixture& f) {
+             f.set().edit();
+             f.data.aInt->clear();
+         },
+         press(Qt::Key_Space),
+         {"AInt: checked mixed"}},
+        {"two writes with one outcome",
+         false,
+         kStrShowCheck,
+         edit,
+         [](GridFixture& f) {
+             f.data.strShowCheck->setAsString("x");
+             f.data.strShowCheck->setAsString("aa");
+         },
+         {"StrShowCheck: checked"}},
+        // Cancelling re-reads the record: its cells are told afresh.
+        {"Esc after a toggle",
+         false,
+         kAInt,
+         [](GridFixture& f) {
+             f.set().edit();
+             f.key(Qt::Key_Space);
+         },
+         press(Qt::Key_Escape),
+         {"reset", "focus AInt"}},
+    };
+    EventRecorder recorder(*grid);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set().cancel();
+        while (!set().isEmpty()) {
+            set().deleteRecord();
+        }
+        if (!c.blank) {
+            addRecord({1, "abc", true, "bb"});
+        }
+        grid->setCurrentColumn(c.column);
+        c.before(*this);
+        recorder.told();
+        c.action(*this);
+        EXPECT_EQ(recorder.told(), c.told);
+    }
+}
+
+TEST_F(Accessibility, TheCurrentCellIsToldAfterTheGridGetsTheFocus) {
+    addRecord({1, "abc", true, "aa"});
+    other->setFocus();
+    EventRecorder recorder(*grid);
+    recorder.told();
+    grid->setFocus();
+    // Qt tells of the grid itself once the focus has arrived; the cell
+    // follows from the event loop.
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_EQ(recorder.told(), std::vector<std::string>{"focus AInt"});
+    other->setFocus();
+    EXPECT_EQ(recorder.told(), std::vector<std::string>{});
 }
 
 TEST_F(Accessibility, TheToggleActionTogglesTheCell) {
@@ -120,15 +241,16 @@ TEST_F(Accessibility, TheToggleActionTogglesTheCell) {
     addRecord({1, "def", true, "aa"});
     QAccessibleActionInterface* actions = cell(0, kABoolean)->actionInterface();
     ASSERT_NE(actions, nullptr);
-    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
-    actions->doAction(QAccessibleActionInterface::toggleAction());
+    // Named as screen readers look for it in a table cell.
+    ASSERT_TRUE(actions->actionNames().contains(QStringLiteral("toggle")));
+    actions->doAction(QStringLiteral("toggle"));
     // The caller is answered first; the toggle runs from the event loop.
     EXPECT_TRUE(data.aBoolean->asBoolean());
     QCoreApplication::processEvents();
     EXPECT_EQ(set().recNo(), 1);
     EXPECT_FALSE(data.aBoolean->asBoolean());
-    EXPECT_FALSE(cell(0, kAStr)->actionInterface()->actionNames().contains(
-        QAccessibleActionInterface::toggleAction()));
+    EXPECT_FALSE(
+        cell(0, kAStr)->actionInterface()->actionNames().contains(QStringLiteral("toggle")));
 }
 
 }  // namespace

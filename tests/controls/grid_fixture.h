@@ -15,50 +15,16 @@
 #include <string>
 #include <vector>
 
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
 #include "data/DBErrors.h"
 #include "data/Field.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SettingValues.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace gridtest {
 
-inline PropertyValue text(std::string value) {
-    PropertyValue v;
-    v.kind = PropertyValue::Kind::String;
-    v.text = std::move(value);
-    return v;
-}
-inline PropertyValue identifier(std::string value) {
-    PropertyValue v;
-    v.kind = PropertyValue::Kind::Identifier;
-    v.text = std::move(value);
-    return v;
-}
-inline PropertyValue number(std::int64_t value) {
-    PropertyValue v;
-    v.kind = PropertyValue::Kind::Integer;
-    v.integer = value;
-    return v;
-}
-inline PropertyValue lines(std::vector<std::string> items) {
-    PropertyValue v;
-    v.kind = PropertyValue::Kind::StringList;
-    v.items = std::move(items);
-    return v;
-}
-inline PropertyValue flags(std::vector<std::string> items) {
-    PropertyValue v;
-    v.kind = PropertyValue::Kind::Set;
-    v.items = std::move(items);
-    return v;
-}
-inline PropertyValue collection(std::vector<PropertyValue::Settings> items) {
-    PropertyValue v;
-    v.kind = PropertyValue::Kind::Collection;
-    v.collection = std::move(items);
-    return v;
-}
+using namespace setting;
 
 // One stored column: FieldName, and Checkboxes, KeyList, Width when given.
 struct StoredColumn {

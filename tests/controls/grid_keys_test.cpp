@@ -96,6 +96,46 @@ TEST_F(Keys, TabAndArrowsNeverMoveTheFocusOutOfTheGrid) {
     EXPECT_TRUE(focusInGrid());
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab are the keyboard's way out of the grid, from its
+// cells and from its in-place editor, whose pending text is written as when
+// the focus leaves by a click. The window here has one more tab stop.
+TEST_F(Keys, CtrlTabAndCtrlShiftTabLeaveTheGridAndItsEditor) {
+    addRecord({1, "old", true, "aa"});
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool fromEditor;
+    };
+    const Case cases[] = {
+        {"Ctrl+Tab from a cell", Qt::Key_Tab, Qt::ControlModifier, false},
+        {"Ctrl+Shift+Tab from a cell", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         false},
+        {"Ctrl+Tab from the editor", Qt::Key_Tab, Qt::ControlModifier, true},
+        {"Ctrl+Shift+Tab from the editor", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+         true},
+    };
+    int typed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid->setFocus();
+        grid->setCurrentColumn(kAStr);
+        const QString text = QStringLiteral("new%1").arg(++typed);
+        if (c.fromEditor) {
+            type(text);
+            ASSERT_TRUE(grid->editorShown());
+        }
+        key(c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), other);
+        EXPECT_FALSE(grid->editorShown());
+        EXPECT_EQ(grid->currentColumn(), int(kAStr));
+        if (c.fromEditor) {
+            EXPECT_EQ(data.aStr->asString(), text.toStdString());
+            EXPECT_EQ(set().state(), TDataSetState::dsEdit);
+        }
+    }
+}
+
 TEST_F(Keys, PagesHomeEndAndFirstLast) {
     for (int i = 1; i <= 40; ++i) {
         addRecord({i, "r" + std::to_string(i), true, "aa"});

@@ -10,8 +10,8 @@
 #include <QStyleOption>
 #include <functional>
 
-#include "controls/GridCellPainter.h"
-#include "controls/GridGeometry.h"
+#include "controls/grid/GridCellPainter.h"
+#include "controls/grid/GridGeometry.h"
 
 #include "tests/controls/grid_fixture.h"
 

@@ -32,7 +32,7 @@ TEST(NavigatorAccessibility, IsAToolBarOfTenNamedPushButtons) {
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.navigator);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->role(), QAccessible::ToolBar);
-    EXPECT_EQ(bar->text(QAccessible::Name), "DBNavigator1");
+    EXPECT_EQ(bar->text(QAccessible::Name), "Record navigator");
     const char* names[] = {"First record",  "Prior record",  "Next record", "Last record",
                            "Insert record", "Delete record", "Edit record", "Post edit",
                            "Cancel edit",   "Refresh data"};
@@ -43,7 +43,8 @@ TEST(NavigatorAccessibility, IsAToolBarOfTenNamedPushButtons) {
         EXPECT_EQ(button->role(), QAccessible::PushButton);
         EXPECT_EQ(button->text(QAccessible::Name), names[i]);
         EXPECT_EQ(button->parent(), bar);
-        EXPECT_FALSE(button->state().focusable);
+        EXPECT_TRUE(button->state().focusable);
+        EXPECT_FALSE(button->state().focused);
         EXPECT_EQ(button->state().disabled,
                   !w.navigator->isButtonEnabled(static_cast<TNavigateBtn>(i)));
         EXPECT_EQ(button->rect().size(), QSize(24, 25));
@@ -74,6 +75,31 @@ TEST(NavigatorAccessibility, StatesFollowTheRecordSetAndPressClicks) {
     EXPECT_TRUE(post->state().disabled);
     // The press action leaves the focus where it is.
     EXPECT_TRUE(w.before->hasFocus());
+}
+
+// While the bar has the focus, the button the keyboard works is the focused
+// one: the marked button, whether available or not.
+TEST(NavigatorAccessibility, TheMarkedButtonIsFocusedWhileTheBarHasTheFocus) {
+    NavigatorWindow w;
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(w.navigator);
+    const auto focusedButtons = [&] {
+        QStringList focused;
+        for (int i = 0; i < bar->childCount(); ++i) {
+            if (bar->child(i)->state().focused) {
+                focused << bar->child(i)->text(QAccessible::Name);
+            }
+        }
+        return focused;
+    };
+    EXPECT_EQ(focusedButtons(), QStringList{});
+    w.navigator->setFocus();
+    EXPECT_EQ(focusedButtons(), QStringList{"First record"});
+    EXPECT_EQ(bar->focusChild()->text(QAccessible::Name), "First record");
+    QTest::keyClick(w.navigator, Qt::Key_Right);
+    QTest::keyClick(w.navigator, Qt::Key_Right);
+    EXPECT_EQ(focusedButtons(), QStringList{"Next record"});
+    w.before->setFocus();
+    EXPECT_EQ(focusedButtons(), QStringList{});
 }
 
 TEST(NavigatorAccessibility, AnErrorOfAPressReachesTheErrorBox) {

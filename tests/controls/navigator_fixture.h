@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <string>
 
-#include "controls/DBNavigator.h"
-#include "controls/NavigatorButton.h"
+#include "controls/navigator/DBNavigator.h"
+#include "controls/navigator/NavigatorButton.h"
 #include "tests/support/ErrorReportingApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowRecordSet.h"

@@ -2,6 +2,7 @@
 // gaps, each the full height.
 
 #include "tests/controls/navigator_fixture.h"
+#include "tests/support/SettingValues.h"
 
 namespace {
 
@@ -11,13 +12,6 @@ TNavButtonSet buttons(std::initializer_list<TNavigateBtn> kinds) {
         set.set(kind);
     }
     return set;
-}
-
-PropertyValue buttonNames(std::vector<std::string> names) {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::Set;
-    value.items = std::move(names);
-    return value;
 }
 
 // Every shown button has its share of the width, left to right from 0, and
@@ -90,10 +84,12 @@ TEST(NavigatorLayout, SnapsOnceLoaded) {
 
 TEST(NavigatorLayout, ReadsTheVisibleButtonsByName) {
     NavigatorWindow w;
-    w.navigator->readSetting("VisibleButtons", buttonNames({"nbInsert", "nbDelete", "nbRefresh"}));
+    w.navigator->readSetting("VisibleButtons",
+                             setting::flags({"nbInsert", "nbDelete", "nbRefresh"}));
     EXPECT_EQ(w.navigator->visibleButtons(), buttons({nbInsert, nbDelete, nbRefresh}));
     EXPECT_EQ(w.navigator->width(), 240);
     expectButtonsShareTheBar(*w.navigator);
-    EXPECT_THROW(w.navigator->readSetting("VisibleButtons", buttonNames({"nbFirst", "nbAcross"})),
-                 EReadError);
+    EXPECT_THROW(
+        w.navigator->readSetting("VisibleButtons", setting::flags({"nbFirst", "nbAcross"})),
+        EReadError);
 }

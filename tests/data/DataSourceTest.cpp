@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/DBErrors.h"
+#include "data/DataLink.h"
 #include "data/FieldDataLink.h"
 #include "tests/data/Recorder.h"
 #include "tests/support/WindowRecordSet.h"

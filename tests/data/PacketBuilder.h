@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "data/EngineApi.h"
+#include "engine/EngineApi.h"
 
 class PacketBuilder {
 public:

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 

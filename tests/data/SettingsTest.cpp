@@ -7,40 +7,12 @@
 #include <vector>
 
 #include "component/Exceptions.h"
+#include "data/ClientDataSet.h"
 #include "data/DataSource.h"
+#include "tests/support/SettingValues.h"
 #include "tests/support/StoredPacket.h"
 
 namespace {
-
-PropertyValue identifier(std::string text) {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::Identifier;
-    value.text = std::move(text);
-    return value;
-}
-PropertyValue string(std::string text) {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::String;
-    value.text = std::move(text);
-    return value;
-}
-PropertyValue integer(std::int64_t number) {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::Integer;
-    value.integer = number;
-    return value;
-}
-PropertyValue binary(std::vector<std::uint8_t> bytes) {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::Binary;
-    value.bytes = std::move(bytes);
-    return value;
-}
-PropertyValue emptyCollection() {
-    PropertyValue value;
-    value.kind = PropertyValue::Kind::Collection;
-    return value;
-}
 
 struct Root : TComponent {
     const char* className() const override { return "TTestRoot"; }
@@ -58,14 +30,14 @@ struct LoadedSet {
     LoadedSet() {
         dataSet->setName("ClientDataSet1");
         dataSet->beginLoading();
-        dataSet->readSetting("Active", identifier("True"));
+        dataSet->readSetting("Active", setting::identifier("True"));
         dataSet->readHandler("AfterInsert", [this](TComponent* sender) {
             afterInsertSenders.push_back(sender);
             static_cast<TDataSet*>(sender)->fields()[0]->setValue(std::uint8_t{1});
         });
-        dataSet->readSetting("Aggregates", emptyCollection());
-        dataSet->readSetting("Params", emptyCollection());
-        dataSet->readSetting("Data", binary(storedPacket()));
+        dataSet->readSetting("Aggregates", setting::collection());
+        dataSet->readSetting("Params", setting::collection());
+        dataSet->readSetting("Data", setting::binary(storedPacket()));
         addField(new TIntegerField(&root), "ClientDataSet1AInt", "AInt", 0);
         addField(new TStringField(&root), "ClientDataSet1AStr", "AStr", 12);
         addField(new TBooleanField(&root), "ClientDataSet1ABoolean", "ABoolean", 0);
@@ -78,9 +50,9 @@ struct LoadedSet {
     void addField(TField* field, const char* name, const char* fieldName, int size) {
         field->setName(name);
         field->beginLoading();
-        field->readSetting("FieldName", string(fieldName));
+        field->readSetting("FieldName", setting::text(fieldName));
         if (size > 0) {
-            field->readSetting("Size", integer(size));
+            field->readSetting("Size", setting::number(size));
         }
         field->setParentComponent(dataSet);
         fields.push_back(field);
@@ -111,16 +83,16 @@ TEST(Settings, TheRecordSetOpensInTheAfterLoadPass) {
 TEST(Settings, ActiveOutsideLoadingOpensAtOnce) {
     LoadedSet loaded;
     loaded.afterLoad();
-    loaded.dataSet->readSetting("Active", identifier("False"));
+    loaded.dataSet->readSetting("Active", setting::identifier("False"));
     EXPECT_FALSE(loaded.dataSet->active());
-    loaded.dataSet->readSetting("Active", identifier("True"));
+    loaded.dataSet->readSetting("Active", setting::identifier("True"));
     EXPECT_TRUE(loaded.dataSet->active());
 }
 
 TEST(Settings, DataSourceSettings) {
     LoadedSet loaded;
-    loaded.source->readSetting("AutoEdit", identifier("False"));
-    loaded.source->readSetting("Enabled", identifier("False"));
+    loaded.source->readSetting("AutoEdit", setting::identifier("False"));
+    loaded.source->readSetting("Enabled", setting::identifier("False"));
     EXPECT_FALSE(loaded.source->autoEdit());
     EXPECT_FALSE(loaded.source->enabled());
     loaded.source->readReference("DataSet", nullptr);
@@ -131,13 +103,13 @@ TEST(Settings, DataSourceSettings) {
 TEST(Settings, FieldSettings) {
     Root root;
     auto* field = new TIntegerField(&root);
-    field->readSetting("FieldName", string("AInt"));
-    field->readSetting("DisplayLabel", string("Number"));
-    field->readSetting("DisplayWidth", integer(7));
-    field->readSetting("Alignment", identifier("taCenter"));
-    field->readSetting("ReadOnly", identifier("True"));
-    field->readSetting("Required", identifier("True"));
-    field->readSetting("Visible", identifier("False"));
+    field->readSetting("FieldName", setting::text("AInt"));
+    field->readSetting("DisplayLabel", setting::text("Number"));
+    field->readSetting("DisplayWidth", setting::number(7));
+    field->readSetting("Alignment", setting::identifier("taCenter"));
+    field->readSetting("ReadOnly", setting::identifier("True"));
+    field->readSetting("Required", setting::identifier("True"));
+    field->readSetting("Visible", setting::identifier("False"));
     EXPECT_EQ(field->fieldName(), "AInt");
     EXPECT_EQ(field->displayName(), "Number");
     EXPECT_EQ(field->displayWidth(), 7);
@@ -145,18 +117,18 @@ TEST(Settings, FieldSettings) {
     EXPECT_TRUE(field->readOnly());
     EXPECT_TRUE(field->required());
     EXPECT_FALSE(field->visible());
-    EXPECT_THROW(field->readSetting("Size", integer(4)), EReadError);
-    EXPECT_THROW(field->readSetting("Alignment", identifier("taNowhere")), EReadError);
-    EXPECT_THROW(field->readSetting("ReadOnly", identifier("Maybe")), EReadError);
+    EXPECT_THROW(field->readSetting("Size", setting::number(4)), EReadError);
+    EXPECT_THROW(field->readSetting("Alignment", setting::identifier("taNowhere")), EReadError);
+    EXPECT_THROW(field->readSetting("ReadOnly", setting::identifier("Maybe")), EReadError);
 }
 
 TEST(Settings, UnknownSettingsAndHandlersAreRefused) {
     Root root;
     auto* dataSet = new TClientDataSet(&root);
     auto* source = new TDataSource(&root);
-    EXPECT_THROW(dataSet->readSetting("FileName", string("x.cds")), EReadError);
+    EXPECT_THROW(dataSet->readSetting("FileName", setting::text("x.cds")), EReadError);
     EXPECT_THROW(dataSet->readHandler("OnCalcFields", [](TComponent*) {}), EReadError);
-    EXPECT_THROW(source->readSetting("DataSet", string("ClientDataSet1")), EReadError);
+    EXPECT_THROW(source->readSetting("DataSet", setting::text("ClientDataSet1")), EReadError);
     EXPECT_THROW(source->readReference("MasterSource", dataSet), EReadError);
 }
 

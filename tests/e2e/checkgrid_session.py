@@ -12,8 +12,9 @@ A scenario runs in three layers of processes:
   program build/bin/checkgrid, started and ended by the inner layer.
 
 Every wait polls a condition with a deadline, so a scenario never hangs: the
-inner layer has ALARM_SECONDS in all, the outer one kills it after
-OUTER_SECONDS. Where Xvfb cannot start, the scenario is skipped (exit 77).
+inner layer has ALARM_SECONDS in all (a scenario may ask for more), the outer
+one kills it OUTER_GRACE_SECONDS later. Where Xvfb cannot start, the scenario
+is skipped (exit 77).
 
 Run by ctest through the scripts beside this file; by hand:
   /usr/bin/python3 tests/e2e/scenario_typical_event.py \
@@ -33,7 +34,7 @@ import traceback
 
 SKIP = 77
 ALARM_SECONDS = 90
-OUTER_SECONDS = 105
+OUTER_GRACE_SECONDS = 15
 INNER_MARK = "CHECKGRID_E2E_INNER"
 
 # Positions of the controls in the window's client area, as stored in the
@@ -42,6 +43,7 @@ STORED_TEXTS = {"DBText1": (112, 104), "DBText2": (288, 104), "DBText3": (472, 1
 BOX_FIELDS = {"DBCheckBox1": "StrShowCheck", "DBCheckBox2": "AInt", "DBCheckBox3": "ABoolean"}
 COLUMNS = ["AInt", "AStr", "ABoolean", "StrShowCheck"]
 CHECK_COLUMNS = ["AInt", "ABoolean", "StrShowCheck"]
+NAVIGATOR = "Record navigator"  # the tool bar's name
 
 
 class Skipped(Exception):
@@ -133,11 +135,12 @@ def _end_group(group):
         pass
 
 
-def main(scenario):
-    """Entry of every scenario script: `scenario(window_factory)` does the checks."""
+def main(scenario, seconds=ALARM_SECONDS):
+    """Entry of every scenario script: `scenario(window_factory)` does the
+    checks, in at most `seconds`."""
     args = _parse_args()
     if os.environ.get(INNER_MARK) == "1":
-        sys.exit(_run_inner(scenario, args))
+        sys.exit(_run_inner(scenario, args, seconds))
     for tool in ("xdotool", "import", "convert", "dbus-run-session"):
         if not shutil.which(tool):
             print(f"FAILED: {tool} is not installed (make deps installs it)")
@@ -149,7 +152,7 @@ def main(scenario):
         sys.exit(SKIP)
     try:
         env = dict(os.environ, DISPLAY=display, **{INNER_MARK: "1"})
-        code = run_inner_on_private_bus(env, OUTER_SECONDS)
+        code = run_inner_on_private_bus(env, seconds + OUTER_GRACE_SECONDS)
     finally:
         _stop(xvfb)
     sys.exit(code)
@@ -185,16 +188,16 @@ def run_inner_on_private_bus(env, seconds):
             _end_group(inner.pid)
 
 
-def _run_inner(scenario, args):
+def _run_inner(scenario, args, seconds):
     def on_alarm(_number, _frame):
-        raise Failed(f"the scenario took longer than {ALARM_SECONDS} s")
+        raise Failed(f"the scenario took longer than {seconds} s")
 
     def on_signal(number, _frame):
         raise SystemExit(128 + number)
 
     signal.signal(signal.SIGALRM, on_alarm)
     signal.signal(signal.SIGTERM, on_signal)
-    signal.alarm(ALARM_SECONDS)
+    signal.alarm(seconds)
     os.makedirs(args.shots, exist_ok=True)
     _import_accessibility()
     started = []
@@ -205,6 +208,8 @@ def _run_inner(scenario, args):
         window.start()
         return window
 
+    start_window.shots = args.shots  # where a scenario keeps what it records
+
     began = time.monotonic()
     try:
         scenario(start_window)
@@ -212,6 +217,9 @@ def _run_inner(scenario, args):
         print(f"FAILED: {failure}")
         traceback.print_exc()
         return 1
+    except Skipped as why:
+        print(f"SKIPPED: {why}")
+        return SKIP
     finally:
         for window in started:
             window.kill()
@@ -271,14 +279,15 @@ def is_mixed(accessible):
 
 def is_checkable(accessible):
     """Whether the object is a check box: Qt's bridge passes no "checkable"
-    state on, so this asks for its toggle action."""
+    state on, so this asks for a toggle action, by the name a screen reader
+    looks for in a table cell ("toggle") or Qt's own ("Toggle")."""
     if states(accessible).contains(pyatspi.STATE_CHECKABLE):
         return True
     try:
         action = accessible.queryAction()
     except NotImplementedError:
         return False
-    return any(action.getName(i) == "Toggle" for i in range(action.nActions))
+    return any(action.getName(i) in ("toggle", "Toggle") for i in range(action.nActions))
 
 
 def is_enabled(accessible):
@@ -470,7 +479,7 @@ class Window:
 
     def enabled_buttons(self):
         self.refresh()
-        bar = self.find(pyatspi.ROLE_TOOL_BAR, "DBNavigator1")
+        bar = self.find(pyatspi.ROLE_TOOL_BAR, NAVIGATOR)
         return {b.name for b in descendants(bar) if is_enabled(b)}
 
     def table(self):
@@ -482,7 +491,8 @@ class Window:
         return table.getAccessibleAt(row, COLUMNS.index(column))
 
     def rows(self):
-        """Each shown row as {column: (name, box state or None)}."""
+        """Each shown row as {column: (name, box state or None)}; a check-box
+        cell has no name, its box state says what it shows."""
         table = self.table()
         check([table.getColumnDescription(c) for c in range(table.nColumns)] == COLUMNS,
               "the grid's columns are not AInt, AStr, ABoolean, StrShowCheck")
@@ -505,7 +515,7 @@ class Window:
         for control in BOX_FIELDS:
             if is_focused(self.find(pyatspi.ROLE_CHECK_BOX, BOX_FIELDS[control])):
                 return control
-        if is_focused(self.find(pyatspi.ROLE_TOOL_BAR, "DBNavigator1")):
+        if is_focused(self.find(pyatspi.ROLE_TOOL_BAR, NAVIGATOR)):
             return "DBNavigator1"
         return None
 
@@ -531,12 +541,24 @@ class Window:
                        lambda: self._xdotool_search(f"^{caption}$"))
         return box, texts, buttons, xid
 
-    def answer(self, caption, key):
-        """Answers the box with a key, as the user does, and waits until it is gone."""
+    def answer(self, caption, key, held=False):
+        """Answers the box with a key, as the user does, and waits until it is
+        gone. A `held` key comes up only once the box has gone: with a screen
+        reader listening, Qt (6.4) hands every key to the reader first and
+        loses the key event (a leak) whose window closed before the reader
+        answered about it, as the box does between the key's press and its
+        release."""
         xid = wait_for(f"the X window of {caption!r}",
                        lambda: self._xdotool_search(f"^{caption}$"))
         self.take_keyboard(xid)
-        self.key(key)
+        if held:
+            self.xdo("keydown", "--clearmodifiers", key)
+            try:
+                wait_for(f"the box {caption!r} to close", lambda: self.top_level(caption) is None)
+            finally:
+                self.xdo("keyup", key)
+        else:
+            self.key(key)
         wait_for(f"the box {caption!r} to close", lambda: self.top_level(caption) is None)
         # The keyboard falls back to the root window; a window manager would
         # hand it to the main window again.

@@ -44,7 +44,7 @@ def scenario(start_window):
     w.press("Refresh data")
     error_box("ClientDataSet1: Must apply updates before refreshing data.", "Return")
     wait_for("the new record posted", lambda: "Post edit" not in w.enabled_buttons())
-    check([r["AInt"][0] for r in w.rows()] == ["1", "0"], f"after refresh: {w.rows()}")
+    check([r["AInt"][1] for r in w.rows()] == ["checked", "clear"], f"after refresh: {w.rows()}")
 
     # Tab inside the grid moves between its cells and keeps the focus there.
     w.key("Home")

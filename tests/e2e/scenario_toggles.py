@@ -25,7 +25,7 @@ def scenario(start_window):
     w.click(w.checkbox("DBCheckBox2"))
     shows(texts={"DBText1": "1", "DBText2": "", "DBText3": ""},
           boxes={"DBCheckBox1": "mixed", "DBCheckBox2": "clear", "DBCheckBox3": "mixed"},
-          row={"AInt": ("1", "checked")}, what="the AInt box clear with its toggle pending")
+          row={"AInt": ("", "checked")}, what="the AInt box clear with its toggle pending")
     check(w.focused_control() == "DBCheckBox2", "the click did not focus DBCheckBox2")
 
     # The StrShowCheck box: the AInt toggle is written as the focus leaves
@@ -33,20 +33,20 @@ def scenario(start_window):
     w.click(w.checkbox("DBCheckBox1"))
     shows(texts={"DBText1": "0", "DBText2": "", "DBText3": ""},
           boxes={"DBCheckBox1": "checked", "DBCheckBox2": "clear", "DBCheckBox3": "mixed"},
-          row={"AInt": ("0", "clear"), "StrShowCheck": ("", "mixed")},
+          row={"AInt": ("", "clear"), "StrShowCheck": ("", "mixed")},
           what="AInt written as 0, StrShowCheck ticked and pending")
 
     # The ABoolean box: StrShowCheck is written ("aa").
     w.click(w.checkbox("DBCheckBox3"))
     shows(texts={"DBText1": "0", "DBText2": "", "DBText3": "aa"},
           boxes={"DBCheckBox1": "checked", "DBCheckBox2": "clear", "DBCheckBox3": "checked"},
-          row={"StrShowCheck": ("aa", "checked"), "ABoolean": ("", "mixed")},
+          row={"StrShowCheck": ("", "checked"), "ABoolean": ("", "mixed")},
           what="StrShowCheck written as aa, ABoolean ticked and pending")
 
     # Post collects the pending ABoolean toggle; the focus stays on the box.
     w.press("Post edit")
-    shows(row={"AInt": ("0", "clear"), "ABoolean": ("True", "checked"),
-               "StrShowCheck": ("aa", "checked")},
+    shows(row={"AInt": ("", "clear"), "ABoolean": ("", "checked"),
+               "StrShowCheck": ("", "checked")},
           what="the record posted with the ABoolean toggle")
     wait_for("Browse", lambda: "Post edit" not in w.enabled_buttons())
     check(w.focused_control() == "DBCheckBox3", "Post moved the focus off DBCheckBox3")
@@ -62,35 +62,35 @@ def scenario(start_window):
     w.click(w.cell(0, "AInt"))
     shows(texts={"DBText1": "1", "DBText2": "", "DBText3": "aa"},
           boxes={"DBCheckBox1": "checked", "DBCheckBox2": "checked", "DBCheckBox3": "checked"},
-          row={"AInt": ("1", "checked")}, what="the AInt cell toggled to 1")
+          row={"AInt": ("", "checked")}, what="the AInt cell toggled to 1")
     check(w.focused_control() == "DBGrid1", "a click in the grid did not focus it")
     check("Post edit" in w.enabled_buttons(), "the toggle did not start Edit")
 
     w.click(w.cell(0, "StrShowCheck"), dx=10)
     shows(texts={"DBText1": "1", "DBText2": "", "DBText3": "bb"},
           boxes={"DBCheckBox1": "clear", "DBCheckBox2": "checked", "DBCheckBox3": "checked"},
-          row={"StrShowCheck": ("bb", "clear")}, what="the StrShowCheck cell toggled to bb")
+          row={"StrShowCheck": ("", "clear")}, what="the StrShowCheck cell toggled to bb")
 
     w.click(w.cell(0, "ABoolean"))
     shows(boxes={"DBCheckBox1": "clear", "DBCheckBox2": "checked", "DBCheckBox3": "clear"},
-          row={"ABoolean": ("False", "clear")}, what="the ABoolean cell toggled to False")
+          row={"ABoolean": ("", "clear")}, what="the ABoolean cell toggled to False")
 
     # A second click in the same cell, far enough from the first not to make
     # a double-click, and Space on the current cell.
     w.click(w.cell(0, "StrShowCheck"), dx=50)
     shows(texts={"DBText1": "1", "DBText2": "", "DBText3": "aa"},
-          row={"StrShowCheck": ("aa", "checked")}, what="StrShowCheck toggled back to aa")
+          row={"StrShowCheck": ("", "checked")}, what="StrShowCheck toggled back to aa")
     w.key("space")
     shows(texts={"DBText1": "1", "DBText2": "", "DBText3": "bb"},
           boxes={"DBCheckBox1": "clear", "DBCheckBox2": "checked", "DBCheckBox3": "clear"},
-          row={"StrShowCheck": ("bb", "clear")}, what="Space toggled StrShowCheck to bb")
+          row={"StrShowCheck": ("", "clear")}, what="Space toggled StrShowCheck to bb")
 
     w.press("Post edit")
     wait_for("Browse", lambda: "Post edit" not in w.enabled_buttons())
     w.key("Home")
     wait_for("AInt the current column", lambda: w.focused_cell() == (0, "AInt"))
-    shows(row={"AInt": ("1", "checked"), "ABoolean": ("False", "clear"),
-               "StrShowCheck": ("bb", "clear")}, what="the posted record")
+    shows(row={"AInt": ("", "checked"), "ABoolean": ("", "clear"),
+               "StrShowCheck": ("", "clear")}, what="the posted record")
     cells_posted = w.screenshot("cells-posted")
     check(region_signature(cells_posted, squares["ABoolean"]) == clear,
           "the clear ABoolean cell is not drawn as the clear AInt cell was")

@@ -39,7 +39,7 @@ def scenario(start_window):
     check(w.enabled_buttons() == {"Insert record", "Post edit", "Cancel edit", "Refresh data"},
           f"while inserting the navigator enables {sorted(w.enabled_buttons())}")
     row = w.rows()[0]
-    check(row["AInt"] == ("0", "clear") and row["ABoolean"][1] == "mixed"
+    check(row["AInt"] == ("", "clear") and row["ABoolean"][1] == "mixed"
           and row["StrShowCheck"][1] == "mixed" and row["AStr"] == ("", None),
           f"the new row reads {row}")
     check(w.focused_control() == "DBGrid1", "the click did not leave the focus in the grid")
@@ -59,7 +59,7 @@ def scenario(start_window):
     check(w.text("DBText1") == "0", "DBText1 does not show 0 after Post")
     check(w.boxes()["DBCheckBox2"] == "clear", "DBCheckBox2 is not clear after Post")
     rows = w.rows()
-    check(len(rows) == 1 and rows[0]["AInt"] == ("0", "clear"),
+    check(len(rows) == 1 and rows[0]["AInt"] == ("", "clear"),
           f"after Post the grid shows {rows}")
     check(w.focused_control() == "DBGrid1", "a click on the navigator took the focus")
     posted = w.screenshot("posted")

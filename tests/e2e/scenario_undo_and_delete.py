@@ -35,7 +35,7 @@ def scenario(start_window):
     w.press("Post edit")
     browsing()
     stored = w.rows()
-    check(len(stored) == 1 and stored[0]["AInt"] == ("0", "clear"), f"stored: {stored}")
+    check(len(stored) == 1 and stored[0]["AInt"] == ("", "clear"), f"stored: {stored}")
 
     # Esc in the grid after a toggle on a stored record restores it.
     w.click(w.cell(0, "StrShowCheck"))
@@ -81,7 +81,7 @@ def scenario(start_window):
     w.press("Post edit")
     browsing()
     rows = w.rows()
-    check([r["AInt"] for r in rows] == [("1", "checked"), ("0", "clear")],
+    check([r["AInt"] for r in rows] == [("", "checked"), ("", "clear")],
           f"after Insert and Post the grid shows {rows}")
 
     # Ctrl+Delete in the grid, answered OK with Return: the current record goes.

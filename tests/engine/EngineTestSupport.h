@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "data/EngineApi.h"
 #include "engine/Cursor.h"
+#include "engine/EngineApi.h"
 #include "engine/EngineStatus.h"
 #include "engine/Packet.h"
 #include "engine/RecordStore.h"

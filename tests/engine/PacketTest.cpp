@@ -80,6 +80,35 @@ TEST(StoredPacket, SecondLoadIsRefusedAndKeepsTheFirstSchema) {
     EXPECT_EQ(store.columnCount(), 4u);
 }
 
+TEST(SchemaInCode, IsTheStoreThePacketOfTheSameColumnsGives) {
+    // Width and attributes are left for the engine to fill in.
+    std::vector<ColumnDesc> columns = storedSchema();
+    for (ColumnDesc& column : columns) {
+        column.width = 0;
+        column.attributes = 0;
+    }
+    RecordStore store;
+    ASSERT_EQ(store.createEmpty(columns.data(), columns.size()), kOk);
+    std::vector<std::uint8_t> saved;
+    ASSERT_EQ(store.savePacket(&saved), kOk);
+    EXPECT_EQ(saved, writePacket(storedSchema(), {}));
+    // A store has one schema: no packet and no second schema after it.
+    EXPECT_EQ(store.createEmpty(columns.data(), columns.size()), kErrAlreadyLoaded);
+    EXPECT_EQ(loadExact(store, storedPacket()), kErrAlreadyLoaded);
+}
+
+TEST(SchemaInCode, ColumnsNoPacketHoldsAreRefusedWithTheReason) {
+    RecordStore store;
+    EXPECT_EQ(store.createEmpty(nullptr, 2), kErrNullArgument);
+    const ColumnDesc wrong[] = {{"Note", kTypeString, 0, 0, 0}};
+    EXPECT_EQ(store.createEmpty(wrong, 1), kErrInvalidPacket);
+    EXPECT_NE(store.statusText(kErrInvalidPacket).find("Note"), std::string::npos);
+    // The store is left ready for a schema it can hold.
+    const ColumnDesc right[] = {{"Note", kTypeString, 0, 0, 8}};
+    EXPECT_EQ(store.createEmpty(right, 1), kOk);
+    EXPECT_EQ(store.column(0).size, 8u);
+}
+
 // --- Packets with records -------------------------------------------------
 
 std::vector<std::vector<FieldValue>> sampleRows() {

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
 #include "controls/Label.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
+#include "data/ClientDataSet.h"
+#include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 #include "form/Form1.h"

@@ -8,6 +8,7 @@
 
 #include "component/DescriptionParser.h"
 #include "component/Exceptions.h"
+#include "data/ClientDataSet.h"
 #include "form/StoredDescription.h"
 #include "tests/support/StoredPacket.h"
 

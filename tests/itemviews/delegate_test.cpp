@@ -13,7 +13,7 @@
 #include "itemviews/CheckBoxDelegate.h"
 #include "itemviews/CheckColumnsProxyModel.h"
 
-#include "controls/GridGeometry.h"
+#include "controls/grid/GridGeometry.h"
 #include "tests/itemviews/SqliteFile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
+#include "controls/grid/DBGrid.h"
 #include "form/Form1.h"
 #include "tests/random/WindowAgreement.h"
 

@@ -20,6 +20,7 @@
 
 #include "app/Application.h"
 #include "controls/DBCheckBox.h"
+#include "data/ClientDataSet.h"
 #include "form/ComponentClasses.h"
 #include "form/Form1.h"
 #include "form/StoredDescription.h"

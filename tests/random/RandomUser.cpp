@@ -7,8 +7,8 @@
 #include <array>
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
 #include "form/Form1.h"
 
 namespace {

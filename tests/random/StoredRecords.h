@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ClientDataSet.h"
 #include "data/DataSet.h"
 
 // One record: each field's text as the field shows it, or nullopt for null.

@@ -6,9 +6,9 @@
 #include <cctype>
 
 #include "controls/DBCheckBox.h"
-#include "controls/DBGrid.h"
-#include "controls/DBNavigator.h"
 #include "controls/DBText.h"
+#include "controls/grid/DBGrid.h"
+#include "controls/navigator/DBNavigator.h"
 #include "data/DataSet.h"
 
 namespace {
@@ -144,8 +144,9 @@ std::optional<std::string> WindowAgreement::checkGrid(
             }
             const QAccessible::State state = cell->state();
             const std::string name = cell->text(QAccessible::Name).toStdString();
-            // The cell's name is the field's text; a check-box cell (of a
-            // record, not the blank row) reports its box.
+            // A text cell is named by the field's text; a check-box cell (of
+            // a record, not the blank row) has no name and reports its box,
+            // and the grid still holds the text it stands for.
             if (blankRow) {
                 if (!name.empty() || state.checked || state.checkStateMixed) {
                     return "the blank row's " + fieldName + " cell reads \"" + name + "\"";
@@ -153,8 +154,14 @@ std::optional<std::string> WindowAgreement::checkGrid(
                 continue;
             }
             const bool checkColumn = isCheckColumn(fieldName);
+            if (checkColumn && !name.empty()) {
+                return "row " + std::to_string(row) + ": the " + fieldName + " cell is named \"" +
+                       name + "\"";
+            }
+            const std::string shownText =
+                checkColumn ? grid.cellText(row, column).toStdString() : name;
             const std::optional<std::string> text =
-                name.empty() ? std::nullopt : std::optional<std::string>(name);
+                shownText.empty() ? std::nullopt : std::optional<std::string>(shownText);
             fieldOf(values, fieldName) = text;
             if (checkColumn) {
                 TCheckBoxState seen = state.checkStateMixed ? TCheckBoxState::cbGrayed
@@ -164,7 +171,7 @@ std::optional<std::string> WindowAgreement::checkGrid(
                 const TCheckBoxState fromName = expectedCheckState(fieldName, text);
                 if (seen != fromName) {
                     return "row " + std::to_string(row) + ": the " + fieldName + " cell reads \"" +
-                           name + "\" but shows " + stateName(seen);
+                           shownText + "\" but shows " + stateName(seen);
                 }
             }
         }

@@ -1,0 +1,28 @@
+#pragma once
+// Accessibility events as the controls send them to assistive technology.
+//
+// A check box or a check-box cell is ticked, clear or grey (mixed), and a
+// client reads exactly one of the three, once per change. Qt's bridge to the
+// Linux accessibility bus (Qt 6.4) passes a change of the checked state on
+// but drops one of the mixed state, and clients keep the states they have
+// seen: one would go on reading a box that was grey as "partially checked"
+// after it was ticked or cleared, and would not hear it turn grey from clear.
+// sendAccessibleEvent() makes up for it: a client reads the object's states
+// afresh, and a box that turns grey while its checked state stays as it was
+// is told as turning grey. Screen readers speak each of these events, so a
+// change is one event: the checked state's when it changed, else the mixed
+// state's.
+
+#include <QAccessible>
+#include <optional>
+
+#include "data/CheckState.h"
+
+// Which of the states that a client reads (checked, mixed) differ between
+// two shown check states; nullopt stands for no box at all.
+QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
+                                     std::optional<TCheckBoxState> after);
+
+// Delivers `event` to assistive technology, with a change of the mixed state
+// that the platform bridge would drop.
+void sendAccessibleEvent(QAccessibleEvent* event);

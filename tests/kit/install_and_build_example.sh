@@ -1,0 +1,62 @@
+#!/bin/sh
+# The kit as a user gets it: installs the build into a staging folder, checks
+# what is there, builds examples/tasklist against that folder alone and runs
+# the example's smoke test offscreen.
+# Usage: install_and_build_example.sh BUILD_FOLDER SOURCE_FOLDER WORK_FOLDER LIBDIR
+set -eu
+build=$1
+source=$2
+work=$3
+libdir=$4
+stage=$work/stage
+
+rm -rf "$work"
+mkdir -p "$work"
+cmake --install "$build" --prefix "$stage" > "$work/install.log"
+
+# Versioned libraries with their links, the engine beside them, the package,
+# the umbrella headers and the program with its desktop files.
+for file in \
+    "$libdir/libcheckgrid-data.so" "$libdir/libcheckgrid-controls.so" \
+    "$libdir/libcheckgrid-itemviews.so" \
+    "$libdir/libdsengine.so" "$libdir/cmake/checkgrid/checkgridConfig.cmake" \
+    include/checkgrid/data.h include/checkgrid/controls.h include/checkgrid/itemviews.h \
+    include/checkgrid/engine/EngineApi.h \
+    bin/checkgrid share/applications/org.checkgrid.CheckGrid.desktop \
+    share/metainfo/org.checkgrid.CheckGrid.metainfo.xml \
+    share/icons/hicolor/32x32/apps/checkgrid.png; do
+    test -e "$stage/$file" || { echo "not installed: $file"; exit 1; }
+done
+for library in data controls itemviews component; do
+    ls "$stage/$libdir/libcheckgrid-$library.so".[0-9]*.[0-9]*.[0-9]* > /dev/null
+done
+# Installed headers name each other under checkgrid/, as a user's include path sees them.
+if grep -rn '#include "\(engine\|component\|data\|controls\|itemviews\)/' "$stage/include"; then
+    echo "installed headers include by source-tree names"
+    exit 1
+fi
+
+# Configures and builds an example of examples/ against the staged kit alone.
+build_example() {  # example folder name, build folder
+    cmake -S "$source/examples/$1" -B "$2" -DCMAKE_PREFIX_PATH="$stage" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > "$2.configure.log"
+    # Nothing of the kit's source or build folder is on the example's include path.
+    for folder in $(grep -oE -e '-(I|isystem )[^ "]+' "$2/compile_commands.json" |
+                    sed -E 's/^-(I|isystem )//' | sort -u); do
+        case $folder in
+            "$work"/*) ;;
+            "$source"/* | "$build"/*)
+                echo "$1 sees the kit's source or build folder: $folder"
+                exit 1
+                ;;
+        esac
+    done
+    cmake --build "$2" -j2 > "$2.build.log" || { cat "$2.build.log"; exit 1; }
+}
+build_example sqlite-table "$work/sqlite-table"
+"$source/tests/itemviews/sqlite_example_smoke.sh" "$work/sqlite-table/checkgrid-sqlite"
+build_example tasklist "$work/example"
+# The engine is not beside the example: the loader finds it beside the kit.
+test ! -e "$work/example/libdsengine.so"
+cd "$work/example"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure
