@@ -108,7 +108,7 @@ public:
             return {};
         }
         if (index.column() == 0) {
-            return QStringLiteral("task %1").arg(index.row());
+            return QStringLiteral("task %1").arg(index.row() % 10);  // as long at any size
         }
         return (index.row() + index.column()) % 3;  // 2 matches no list: grey
     }
