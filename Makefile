@@ -5,9 +5,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
 # Debian packages the build, the tests and the screenshots need. The window's
 # font resolves to Liberation Sans (fonts-liberation2); qt6-wayland runs it on
-# a Wayland session, and weston is the compositor of its Wayland test.
+# a Wayland session, and weston is the compositor of its Wayland test. Qt's
+# SQL headers come with qt6-base-dev; libqt6sql6-sqlite is its SQLite driver.
 PACKAGES := cmake g++ make pkg-config \
-            qt6-base-dev qt6-wayland libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
+            qt6-base-dev qt6-wayland libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             xvfb xauth xdotool x11-utils imagemagick dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 \
             fonts-liberation2 fonts-dejavu-core fonts-droid-fallback weston \
             orca speech-dispatcher speech-dispatcher-espeak-ng \

@@ -12,7 +12,7 @@ include(GNUInstallDirs)
 set(CHECKGRID_KIT_TARGETS dsengine_api cgcomponent cgdata)
 if(CHECKGRID_WITH_QT)
     list(APPEND CHECKGRID_KIT_TARGETS cgcontrols)
-    # itemviews: list(APPEND CHECKGRID_KIT_TARGETS cgitemviews)
+    list(APPEND CHECKGRID_KIT_TARGETS cgitemviews)
 endif()
 
 # checkgrid_kit_library(TARGET NAME [UMBRELLA] HEADERS header...): TARGET

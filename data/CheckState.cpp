@@ -57,18 +57,16 @@ std::string firstAlternative(std::string_view valueList) {
     return first;
 }
 
-TCheckBoxState checkStateOf(const TField* field, std::optional<std::string_view> checkedList,
-                            std::optional<std::string_view> uncheckedList) {
-    if (!field) {
-        return TCheckBoxState::cbUnchecked;
-    }
-    if (field->isNull()) {
+TCheckBoxState checkStateOfValue(const CheckValue& value,
+                                 std::optional<std::string_view> checkedList,
+                                 std::optional<std::string_view> uncheckedList) {
+    if (std::holds_alternative<std::monostate>(value)) {
         return TCheckBoxState::cbGrayed;
     }
-    if (field->dataType() == TFieldType::ftBoolean) {
-        return field->asBoolean() ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
+    if (const bool* boolean = std::get_if<bool>(&value)) {
+        return *boolean ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
     }
-    const std::string text = field->asString();
+    const std::string_view text = std::get<std::string_view>(value);
     if (checkedList && matchesValueList(text, *checkedList)) {
         return TCheckBoxState::cbChecked;
     }
@@ -78,21 +76,48 @@ TCheckBoxState checkStateOf(const TField* field, std::optional<std::string_view>
     return TCheckBoxState::cbGrayed;
 }
 
+CheckStateValue valueOfCheckState(TCheckBoxState state, bool boolean,
+                                  std::optional<std::string_view> checkedList,
+                                  std::optional<std::string_view> uncheckedList) {
+    if (state == TCheckBoxState::cbGrayed) {
+        return std::monostate{};
+    }
+    const bool checked = state == TCheckBoxState::cbChecked;
+    if (boolean) {
+        return checked;
+    }
+    const std::optional<std::string_view> list = checked ? checkedList : uncheckedList;
+    return list ? firstAlternative(*list) : std::string();
+}
+
+TCheckBoxState checkStateOf(const TField* field, std::optional<std::string_view> checkedList,
+                            std::optional<std::string_view> uncheckedList) {
+    if (!field) {
+        return TCheckBoxState::cbUnchecked;
+    }
+    if (field->isNull()) {
+        return checkStateOfValue(std::monostate{}, checkedList, uncheckedList);
+    }
+    if (field->dataType() == TFieldType::ftBoolean) {
+        return checkStateOfValue(field->asBoolean(), checkedList, uncheckedList);
+    }
+    const std::string text = field->asString();
+    return checkStateOfValue(std::string_view(text), checkedList, uncheckedList);
+}
+
 void writeCheckState(TField* field, TCheckBoxState state,
                      std::optional<std::string_view> checkedList,
                      std::optional<std::string_view> uncheckedList) {
     if (!field) {
         return;
     }
-    if (state == TCheckBoxState::cbGrayed) {
+    const CheckStateValue value = valueOfCheckState(
+        state, field->dataType() == TFieldType::ftBoolean, checkedList, uncheckedList);
+    if (const bool* boolean = std::get_if<bool>(&value)) {
+        field->setAsBoolean(*boolean);
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+        field->setAsString(*text);
+    } else {
         field->clear();
-        return;
     }
-    const bool checked = state == TCheckBoxState::cbChecked;
-    if (field->dataType() == TFieldType::ftBoolean) {
-        field->setAsBoolean(checked);
-        return;
-    }
-    const std::optional<std::string_view> list = checked ? checkedList : uncheckedList;
-    field->setAsString(list ? firstAlternative(*list) : std::string());
 }

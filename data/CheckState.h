@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 class TField;
 
@@ -20,7 +21,27 @@ bool matchesValueList(std::string_view text, std::string_view valueList);
 // The first alternative of a value list, trimmed as in matching.
 std::string firstAlternative(std::string_view valueList);
 
-// No field: unchecked. Null: grey. Boolean: its value. Otherwise the edit
+// A value as the check-state rule reads it: null, a Boolean, or the edit
+// text of a value of any other kind. Views that do not hold TField objects
+// (a Qt item model) hand their values over in this form.
+using CheckValue = std::variant<std::monostate, bool, std::string_view>;
+
+// Null: grey. Boolean: its value. Otherwise the text against `checkedList`
+// first, then `uncheckedList`, else grey. A list that does not exist (a grid
+// column with fewer key lines) is passed as nullopt.
+TCheckBoxState checkStateOfValue(const CheckValue& value,
+                                 std::optional<std::string_view> checkedList,
+                                 std::optional<std::string_view> uncheckedList);
+
+// The value that stands for a state: null for grey; true or false when the
+// value is a Boolean; otherwise the first alternative of the list for that
+// state, or an empty text when that list does not exist.
+using CheckStateValue = std::variant<std::monostate, bool, std::string>;
+CheckStateValue valueOfCheckState(TCheckBoxState state, bool boolean,
+                                  std::optional<std::string_view> checkedList,
+                                  std::optional<std::string_view> uncheckedList);
+
+// The same rule on a field. No field: unchecked. Null: grey. Boolean: its value. Otherwise the edit
 // text against `checkedList` first, then `uncheckedList`, else grey. A list
 // that does not exist (a grid column with fewer key lines) is passed as nullopt.
 TCheckBoxState checkStateOf(const TField* field, std::optional<std::string_view> checkedList,

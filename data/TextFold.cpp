@@ -84,18 +84,33 @@ char32_t fold(char32_t character, bool useCurrent) {
     return (character >= 'A' && character <= 'Z') ? character + ('a' - 'A') : character;
 }
 
+// Two ASCII characters that differ even with ASCII's own case rule differ
+// in every locale: a locale's rule may only fold a capital ASCII letter
+// differently (Turkish I), never make two different letters equal.
+bool differentAscii(char32_t x, char32_t y) {
+    auto lower = [](char32_t c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    return x < 0x80 && y < 0x80 && lower(x) != lower(y);
+}
+
 }  // namespace
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    const bool useCurrent = currentLocaleIsUtf8();
+    int useCurrent = -1;  // whether the current locale folds; asked when first needed
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
         const Decoded x = decodeAt(a, i);
         const Decoded y = decodeAt(b, j);
-        if (x.character != y.character &&
-            fold(x.character, useCurrent) != fold(y.character, useCurrent)) {
-            return false;
+        if (x.character != y.character) {
+            if (differentAscii(x.character, y.character)) {
+                return false;
+            }
+            if (useCurrent < 0) {
+                useCurrent = currentLocaleIsUtf8() ? 1 : 0;
+            }
+            if (fold(x.character, useCurrent == 1) != fold(y.character, useCurrent == 1)) {
+                return false;
+            }
         }
         i += x.length;
         j += y.length;

@@ -18,36 +18,44 @@ cmake --install "$build" --prefix "$stage" > "$work/install.log"
 # the umbrella headers and the program with its desktop files.
 for file in \
     "$libdir/libcheckgrid-data.so" "$libdir/libcheckgrid-controls.so" \
+    "$libdir/libcheckgrid-itemviews.so" \
     "$libdir/libdsengine.so" "$libdir/cmake/checkgrid/checkgridConfig.cmake" \
-    include/checkgrid/data.h include/checkgrid/controls.h include/checkgrid/engine/EngineApi.h \
+    include/checkgrid/data.h include/checkgrid/controls.h include/checkgrid/itemviews.h \
+    include/checkgrid/engine/EngineApi.h \
     bin/checkgrid share/applications/org.checkgrid.CheckGrid.desktop \
     share/metainfo/org.checkgrid.CheckGrid.metainfo.xml \
     share/icons/hicolor/32x32/apps/checkgrid.png; do
     test -e "$stage/$file" || { echo "not installed: $file"; exit 1; }
 done
-for library in data controls component; do
+for library in data controls itemviews component; do
     ls "$stage/$libdir/libcheckgrid-$library.so".[0-9]*.[0-9]*.[0-9]* > /dev/null
 done
 # Installed headers name each other under checkgrid/, as a user's include path sees them.
-if grep -rn '#include "\(engine\|component\|data\|controls\)/' "$stage/include"; then
+if grep -rn '#include "\(engine\|component\|data\|controls\|itemviews\)/' "$stage/include"; then
     echo "installed headers include by source-tree names"
     exit 1
 fi
 
-cmake -S "$source/examples/tasklist" -B "$work/example" -DCMAKE_PREFIX_PATH="$stage" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > "$work/configure.log"
-# Nothing of the kit's source or build folder is on the example's include path.
-for folder in $(grep -oE -e '-(I|isystem )[^ "]+' "$work/example/compile_commands.json" |
-                sed -E 's/^-(I|isystem )//' | sort -u); do
-    case $folder in
-        "$work"/*) ;;
-        "$source"/* | "$build"/*)
-            echo "the example sees the kit's source or build folder: $folder"
-            exit 1
-            ;;
-    esac
-done
-cmake --build "$work/example" -j2 > "$work/build.log" || { cat "$work/build.log"; exit 1; }
+# Configures and builds an example of examples/ against the staged kit alone.
+build_example() {  # example folder name, build folder
+    cmake -S "$source/examples/$1" -B "$2" -DCMAKE_PREFIX_PATH="$stage" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > "$2.configure.log"
+    # Nothing of the kit's source or build folder is on the example's include path.
+    for folder in $(grep -oE -e '-(I|isystem )[^ "]+' "$2/compile_commands.json" |
+                    sed -E 's/^-(I|isystem )//' | sort -u); do
+        case $folder in
+            "$work"/*) ;;
+            "$source"/* | "$build"/*)
+                echo "$1 sees the kit's source or build folder: $folder"
+                exit 1
+                ;;
+        esac
+    done
+    cmake --build "$2" -j2 > "$2.build.log" || { cat "$2.build.log"; exit 1; }
+}
+build_example sqlite-table "$work/sqlite-table"
+"$source/tests/itemviews/sqlite_example_smoke.sh" "$work/sqlite-table/checkgrid-sqlite"
+build_example tasklist "$work/example"
 # The engine is not beside the example: the loader finds it beside the kit.
 test ! -e "$work/example/libdsengine.so"
 cd "$work/example"

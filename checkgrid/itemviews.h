@@ -1,0 +1,10 @@
+#pragma once
+// The kit for Qt's own item views: check-box columns by value lists over any
+// model, the delegate that draws and works them, and a table model over any
+// record set of the kit. Brings the record-set part too.
+
+#include <checkgrid/data.h>
+
+#include "itemviews/CheckBoxDelegate.h"
+#include "itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/DataSetModel.h"

@@ -1,0 +1,29 @@
+#pragma once
+// The check-box columns asked for on the command line:
+// --check COLUMN=CHECKED,UNCHECKED, where each side is a value list
+// (alternatives separated by ";"), or --check COLUMN for SQLite's own
+// Booleans, which it keeps as 1 and 0.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct CheckOption {
+    QString column;
+    QString checkedList;
+    QString uncheckedList;
+};
+
+struct CommandLine {
+    QString file;
+    QString table;
+    QList<CheckOption> checks;
+    int quitAfterMs = -1;  // -1: run until the window is closed
+};
+
+// Reads the arguments after the program name. Throws std::invalid_argument
+// with a message for the user when they do not fit.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The usage text.
+QString usageText();

@@ -1,0 +1,42 @@
+// checkgrid-sqlite FILE TABLE --check COLUMN=CHECKED,UNCHECKED ...
+// Without arguments: a small sample database.
+
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <stdexcept>
+
+#include "CheckOptions.h"
+#include "SampleDatabase.h"
+#include "SqliteTableWindow.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("checkgrid-sqlite"));
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::fputs(qPrintable(usageText()), stdout);
+        return 0;
+    }
+    try {
+        CommandLine line = parseCommandLine(arguments);
+        if (line.file.isEmpty()) {
+            const int quitAfter = line.quitAfterMs;
+            line = sampleCommandLine();
+            line.quitAfterMs = quitAfter;
+        }
+        SqliteTableWindow window(line);
+        window.show();
+        if (line.quitAfterMs >= 0) {
+            QTimer::singleShot(line.quitAfterMs, &window, &QWidget::close);
+        }
+        return QApplication::exec();
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "checkgrid-sqlite: %s\n\n%s", error.what(), qPrintable(usageText()));
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "checkgrid-sqlite: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,166 @@
+#include "itemviews/CheckBoxDelegate.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include "controls/grid/GridGeometry.h"
+#include "itemviews/CheckCellActions.h"
+#include "itemviews/ItemViewAccessible.h"
+
+namespace checkgrid {
+
+namespace {
+
+QStyle* styleOf(const QStyleOptionViewItem& option) {
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+// The style's check box at its own size.
+QSize checkBoxSize(const QStyleOptionViewItem& option) {
+    const QStyle* style = styleOf(option);
+    return {style->pixelMetric(QStyle::PM_IndicatorWidth, &option, option.widget),
+            style->pixelMetric(QStyle::PM_IndicatorHeight, &option, option.widget)};
+}
+
+}  // namespace
+
+CheckBoxDelegate::CheckBoxDelegate(QObject* parent) : QStyledItemDelegate(parent) {
+    installItemViewAccessibility();
+}
+
+void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    attachToView(option.widget);
+    // The item's own panel (selection, alternate rows, focus), without its text or icon.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.features &= ~(QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
+                       QStyleOptionViewItem::HasDecoration);
+    cell.text.clear();
+    cell.icon = QIcon();
+    QStyle* style = styleOf(option);
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+
+    const QVariant checkState = index.data(Qt::CheckStateRole);
+    if (!checkState.isValid()) {
+        return;
+    }
+    QStyleOptionButton box;
+    box.direction = option.direction;
+    box.fontMetrics = option.fontMetrics;
+    box.palette = option.palette;
+    box.styleObject = nullptr;
+    box.rect = checkBoxRect(option.rect, checkBoxSize(option));
+    box.state = option.state & QStyle::State_Enabled;
+    switch (checkState.value<Qt::CheckState>()) {
+        case Qt::Checked:
+            box.state |= QStyle::State_On;
+            break;
+        case Qt::Unchecked:
+            box.state |= QStyle::State_Off;
+            break;
+        case Qt::PartiallyChecked:
+            box.state |= QStyle::State_NoChange;
+            break;
+    }
+    painter->save();
+    painter->setClipRect(option.rect, Qt::IntersectClip);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
+    painter->restore();
+}
+
+QSize CheckBoxDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                 const QModelIndex& /*index*/) const {
+    const QStyle* style = styleOf(option);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1;
+    return checkBoxSize(option) + QSize(2 * margin, 2 * margin);
+}
+
+QWidget* CheckBoxDelegate::createEditor(QWidget* /*parent*/, const QStyleOptionViewItem& /*option*/,
+                                        const QModelIndex& /*index*/) const {
+    return nullptr;
+}
+
+bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
+    attachToView(option.widget);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            // The press goes on to the view, which makes the cell current.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            pressed_ = mouse->button() == Qt::LeftButton ? QPersistentModelIndex(index)
+                                                         : QPersistentModelIndex();
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            // The second press of a double-click starts no toggle: the first
+            // click has toggled already.
+            pressed_ = QPersistentModelIndex();
+            return true;
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool inPressedCell = mouse->button() == Qt::LeftButton && pressed_.isValid() &&
+                                       pressed_ == index &&
+                                       option.rect.contains(mouse->position().toPoint());
+            pressed_ = QPersistentModelIndex();
+            if (!inPressedCell) {
+                return false;
+            }
+            toggleCheckCell(qobject_cast<const QAbstractItemView*>(option.widget), index);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CheckBoxDelegate::attachToView(const QWidget* view) const {
+    if (!view || watched_.contains(view)) {
+        return;
+    }
+    watched_.insert(view);
+    if (const auto* itemView = qobject_cast<const QAbstractItemView*>(view)) {
+        adoptItemView(*itemView);
+    }
+    connect(view, &QObject::destroyed, this, [this, view] { watched_.remove(view); });
+    const_cast<QWidget*>(view)->installEventFilter(const_cast<CheckBoxDelegate*>(this));
+}
+
+bool CheckBoxDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // Only views are watched (this delegate makes no editors), so the
+    // editor handling of the base class is not wanted here.
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(watched);
+    if (!view) {
+        return false;
+    }
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid() || view->itemDelegateForIndex(current) != this) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers =
+        key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (modifiers != Qt::NoModifier) {
+        return false;
+    }
+    switch (key->key()) {
+        case Qt::Key_Space:
+            toggleCheckCell(view, current);
+            return true;
+        case Qt::Key_Delete:
+            clearCheckCell(view, current);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace checkgrid

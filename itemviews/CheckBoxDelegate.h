@@ -1,0 +1,45 @@
+#pragma once
+// Draws and works the check-box cells of any item view: the style's check box
+// at its own size, centred in the cell, and no text. The cell's state is the
+// model's Qt::CheckStateRole (CheckColumnsProxyModel gives it for any column).
+//
+// A left press and release in the same cell toggles it (a double-click toggles
+// once), and so does Space on the current cell; Delete sets the value to null
+// (grey). A toggle makes a ticked box clear and a clear or grey box ticked: it
+// never makes a box grey.
+
+#include <QPersistentModelIndex>
+#include <QSet>
+#include <QStyledItemDelegate>
+
+namespace checkgrid {
+
+class CheckBoxDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit CheckBoxDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A check-box cell has no text editor.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Space and Delete reach a view's delegate only in some cases, so the
+    // delegate takes them from every view it paints for; it also makes sure
+    // such a view reports grey boxes as mixed to assistive technology.
+    void attachToView(const QWidget* view) const;
+    mutable QSet<const QObject*> watched_;
+    // The cell of the last left press; a release there toggles it.
+    QPersistentModelIndex pressed_;
+};
+
+}  // namespace checkgrid

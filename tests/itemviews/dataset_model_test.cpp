@@ -1,0 +1,259 @@
+// The table model over a record set follows every operation of the record
+// set, whoever makes it, and edits through the record set's own rules.
+//
+// A mirror built only from the model's signals must equal the model after
+// every step: a change the model does not announce shows as a difference.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <functional>
+#include "itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/DataSetModel.h"
+
+#include "tests/support/WindowRecordSet.h"
+
+namespace {
+
+using Row = QList<QVariant>;
+
+QList<Row> contents(const QAbstractItemModel& model) {
+    QList<Row> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        Row row;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            row.append(model.index(r, c).data(Qt::EditRole));
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+// The model's contents as its signals tell them.
+class Mirror : public QObject {
+public:
+    explicit Mirror(const QAbstractItemModel& model) : model_(model), rows_(contents(model)) {
+        connect(&model, &QAbstractItemModel::modelReset, this,
+                [this] { rows_ = contents(model_); });
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) {
+                    for (int r = first; r <= last; ++r) {
+                        rows_.insert(r, readRow(r));
+                    }
+                });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    rows_.remove(first, last - first + 1);
+                });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+                        for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+                            rows_[r][c] = model_.index(r, c).data(Qt::EditRole);
+                        }
+                    }
+                });
+    }
+    const QList<Row>& rows() const { return rows_; }
+
+private:
+    Row readRow(int r) const {
+        Row row;
+        for (int c = 0; c < model_.columnCount(); ++c) {
+            row.append(model_.index(r, c).data(Qt::EditRole));
+        }
+        return row;
+    }
+    const QAbstractItemModel& model_;
+    QList<Row> rows_;
+};
+
+class DataSetModelTest : public testing::Test {
+protected:
+    DataSetModelTest() {
+        for (int i = 1; i <= 4; ++i) {
+            set_.dataSet->append();
+            set_.aInt->setAsInteger(i % 2);
+            set_.aStr->setAsString("r" + std::to_string(i));
+            set_.dataSet->post();
+        }
+        set_.dataSet->first();
+        model_ = std::make_unique<checkgrid::DataSetModel>(set_.dataSet);
+        tester_ = std::make_unique<QAbstractItemModelTester>(
+            model_.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        mirror_ = std::make_unique<Mirror>(*model_);
+    }
+
+    // What the record set holds, in order, with a record being edited or
+    // inserted as it stands now; read through the record set itself.
+    QList<Row> recordSet() const {
+        TDataSet& set = *set_.dataSet;
+        QList<Row> rows;
+        for (int r = 0; r < set.windowCount(); ++r) {
+            TDataSet::RowScope scope(set, r);
+            Row row;
+            row.append(set_.aInt->isNull() ? QVariant() : QVariant(set_.aInt->asInteger()));
+            row.append(set_.aStr->isNull()
+                           ? QVariant()
+                           : QVariant(QString::fromStdString(set_.aStr->asString())));
+            row.append(set_.aBoolean->isNull() ? QVariant() : QVariant(set_.aBoolean->asBoolean()));
+            row.append(set_.strShowCheck->isNull()
+                           ? QVariant()
+                           : QVariant(QString::fromStdString(set_.strShowCheck->asString())));
+            rows.append(row);
+        }
+        return rows;
+    }
+
+    void expectInStep(const char* step) {
+        const int pending = set_.dataSet->state() == TDataSetState::dsInsert ? 1 : 0;
+        EXPECT_EQ(model_->rowCount(), set_.dataSet->recordCount() + pending) << step;
+        EXPECT_EQ(contents(*model_), recordSet()) << step;
+        EXPECT_EQ(mirror_->rows(), contents(*model_)) << step;
+        EXPECT_EQ(model_->currentRow(), model_->rowCount() > 0 ? set_.dataSet->activeRow() : -1)
+            << step;
+    }
+
+    WindowRecordSet set_;
+    std::unique_ptr<checkgrid::DataSetModel> model_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+    std::unique_ptr<Mirror> mirror_;
+};
+
+TEST_F(DataSetModelTest, FollowsEveryRecordSetOperation) {
+    TDataSet& set = *set_.dataSet;
+    expectInStep("open");
+    EXPECT_EQ(model_->columnCount(), 4);
+    EXPECT_EQ(model_->headerData(3, Qt::Horizontal).toString(), QStringLiteral("StrShowCheck"));
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"next", [&] { set.next(); }},
+        {"edit and write",
+         [&] {
+             set.edit();
+             set_.aStr->setAsString("changed");
+         }},
+        {"post", [&] { set.post(); }},
+        {"edit and cancel",
+         [&] {
+             set.edit();
+             set_.strShowCheck->setAsString("aa");
+             set.cancel();
+         }},
+        {"insert in the middle", [&] { set.insert(); }},
+        {"write the new record", [&] { set_.aBoolean->setAsBoolean(true); }},
+        {"post the insert", [&] { set.post(); }},
+        {"last", [&] { set.last(); }},
+        {"append", [&] { set.append(); }},
+        {"cancel the append", [&] { set.cancel(); }},
+        {"insert and cancel",
+         [&] {
+             set.first();
+             set.insert();
+             set.cancel();
+         }},
+        {"move to a position", [&] { set.setRecNo(3); }},
+        {"delete", [&] { set.deleteRecord(); }},
+        {"delete the last",
+         [&] {
+             set.last();
+             set.deleteRecord();
+         }},
+        {"prior", [&] { set.prior(); }},
+        {"append and leave by a move",
+         [&] {
+             set.append();
+             set.first();
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        expectInStep(name);
+    }
+    EXPECT_EQ(model_->rowCount(), 4);
+    while (!set.isEmpty()) {
+        set.deleteRecord();
+    }
+    expectInStep("emptied");
+    EXPECT_EQ(model_->currentRow(), -1);
+    set.edit();  // on an empty set: an insert
+    expectInStep("edit on the empty set");
+
+    set.close();
+    EXPECT_EQ(model_->rowCount(), 0);
+    EXPECT_EQ(model_->columnCount(), 0);
+    set.open();
+    expectInStep("open again");
+}
+
+// Writes through the model go through the record set: a move to the row
+// (which posts the record being edited), Edit, and the field's conversion.
+TEST_F(DataSetModelTest, EditsGoThroughTheRecordSet) {
+    TDataSet& set = *set_.dataSet;
+    ASSERT_TRUE(model_->setData(model_->index(1, 1), QStringLiteral("typed")));
+    EXPECT_EQ(set.state(), TDataSetState::dsEdit);
+    EXPECT_EQ(set.recNo(), 2);
+    ASSERT_TRUE(model_->setData(model_->index(2, 0), QStringLiteral("42")));
+    EXPECT_EQ(set.recNo(), 3);  // the move posted row 1
+    EXPECT_EQ(model_->index(1, 1).data(), QStringLiteral("typed"));
+    EXPECT_EQ(model_->index(2, 0).data(Qt::EditRole), QVariant(42));
+    expectInStep("edits");
+
+    // The field's conversion refuses, and the error is told, not thrown.
+    QSignalSpy errors(model_.get(), &checkgrid::DataSetModel::errorOccurred);
+    EXPECT_FALSE(model_->setData(model_->index(2, 0), QStringLiteral("many")));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_FALSE(model_->lastError().isEmpty());
+    EXPECT_EQ(model_->index(2, 0).data(Qt::EditRole), QVariant(42));
+
+    // Null clears; submit posts; revert cancels.
+    ASSERT_TRUE(model_->setData(model_->index(2, 1), QVariant()));
+    EXPECT_TRUE(set_.aStr->isNull());
+    EXPECT_TRUE(model_->submit());
+    EXPECT_EQ(set.state(), TDataSetState::dsBrowse);
+    ASSERT_TRUE(model_->setData(model_->index(0, 1), QStringLiteral("dropped")));
+    model_->revert();
+    EXPECT_EQ(model_->index(0, 1).data(), QStringLiteral("r1"));
+
+    // Rows: insert before a row, append at the end, remove.
+    ASSERT_TRUE(model_->insertRows(1, 1));
+    EXPECT_EQ(set.state(), TDataSetState::dsInsert);
+    EXPECT_EQ(model_->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
+    EXPECT_EQ(model_->index(1, 0).data(Qt::EditRole), QVariant(1));  // the after-insert handler
+    // Leaving the modified new record stores it.
+    ASSERT_TRUE(model_->setCurrentRow(4));
+    EXPECT_EQ(set.recordCount(), 5);
+    ASSERT_TRUE(model_->insertRows(model_->rowCount(), 1));
+    EXPECT_EQ(model_->currentRow(), 5);
+    ASSERT_TRUE(model_->removeRows(5, 1));  // a pending insert is cancelled
+    ASSERT_TRUE(model_->removeRows(0, 1));
+    EXPECT_EQ(set.recordCount(), 4);
+    expectInStep("rows");
+
+    // A read-only set offers no editing and refuses writes.
+    set.setReadOnly(true);
+    EXPECT_FALSE(model_->flags(model_->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(model_->setData(model_->index(0, 0), 5));
+}
+
+// The proxy shows the record set's check-box columns as the grid does.
+TEST_F(DataSetModelTest, CheckColumnsOverARecordSet) {
+    checkgrid::CheckColumnsProxyModel proxy;
+    proxy.setSourceModel(model_.get());
+    proxy.setCheckColumn(0, QStringLiteral("1"), QStringLiteral("0"));
+    proxy.setCheckColumn(2);
+    EXPECT_EQ(proxy.index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_EQ(proxy.index(1, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    EXPECT_EQ(proxy.index(0, 2).data(Qt::CheckStateRole).value<Qt::CheckState>(),
+              Qt::PartiallyChecked);
+    ASSERT_TRUE(proxy.setData(proxy.index(1, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(set_.aBoolean->asBoolean());
+    ASSERT_TRUE(proxy.setData(proxy.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(set_.aInt->asInteger(), 1);
+    ASSERT_TRUE(proxy.setData(proxy.index(1, 0), Qt::PartiallyChecked, Qt::CheckStateRole));
+    EXPECT_TRUE(set_.aInt->isNull());
+    EXPECT_EQ(set_.dataSet->state(), TDataSetState::dsEdit);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The check-box delegate in a real QTableView over a SQLite file: what the
+// mouse and the keys write, read back after the file is closed and opened
+// again; how the box is drawn; what assistive technology reads.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+#include <QTest>
+#include "itemviews/CheckBoxDelegate.h"
+#include "itemviews/CheckColumnsProxyModel.h"
+
+#include "controls/grid/GridGeometry.h"
+#include "tests/itemviews/SqliteFile.h"
+
+namespace {
+
+constexpr int kDone = 1;  // "Y;y" ticked, "N;n" clear
+
+class DelegateOnFile : public testing::Test {
+protected:
+    DelegateOnFile()
+        : file_(QStringLiteral("CREATE TABLE tasks (id INTEGER PRIMARY KEY, done TEXT)"),
+                {QStringLiteral("INSERT INTO tasks VALUES (1, 'y')"),
+                 QStringLiteral("INSERT INTO tasks VALUES (2, 'N')"),
+                 QStringLiteral("INSERT INTO tasks VALUES (3, NULL)"),
+                 QStringLiteral("INSERT INTO tasks VALUES (4, 'what')")}) {
+        model_ = file_.model(QStringLiteral("tasks"));
+        proxy_.setSourceModel(model_.get());
+        proxy_.setCheckColumn(kDone, QStringLiteral("Y;y"), QStringLiteral("N;n"));
+        view_ = std::make_unique<QTableView>();
+        view_->setModel(&proxy_);
+        view_->setItemDelegateForColumn(kDone, new checkgrid::CheckBoxDelegate(view_.get()));
+        view_->resize(320, 240);
+        view_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view_.get()));
+        view_->setFocus();
+    }
+    ~DelegateOnFile() override {
+        view_.reset();
+        proxy_.setSourceModel(nullptr);
+        model_.reset();
+    }
+
+    QPoint centre(int row, int column = kDone) const {
+        return view_->visualRect(proxy_.index(row, column)).center();
+    }
+    Qt::CheckState state(int row) const {
+        return proxy_.index(row, kDone).data(Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+    void click(int row, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(view_->viewport(), button, {}, centre(row));
+    }
+    void key(int row, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        view_->setCurrentIndex(proxy_.index(row, kDone));
+        QTest::keyClick(view_.get(), key, modifiers);
+    }
+    // Saves, closes the file and reads the column back.
+    QList<QVariant> savedDone() {
+        EXPECT_TRUE(model_->submitAll()) << qPrintable(model_->lastError().text());
+        view_.reset();
+        proxy_.setSourceModel(nullptr);
+        model_.reset();
+        return file_.readBack(QStringLiteral("tasks"), QStringLiteral("done"));
+    }
+
+    SqliteFile file_;
+    std::unique_ptr<QSqlTableModel> model_;
+    checkgrid::CheckColumnsProxyModel proxy_;
+    std::unique_ptr<QTableView> view_;
+};
+
+TEST_F(DelegateOnFile, ClicksToggleAndNeverMakeGrey) {
+    click(0);  // ticked -> clear
+    click(1);  // clear -> ticked
+    click(2);  // grey (null) -> ticked
+    click(3);  // grey (unmatched) -> ticked
+    click(3);  // ticked -> clear
+    EXPECT_EQ(state(0), Qt::Unchecked);
+    EXPECT_EQ(state(3), Qt::Unchecked);
+    click(1, Qt::RightButton);  // not a toggle
+    EXPECT_EQ(state(1), Qt::Checked);
+    EXPECT_EQ(savedDone(), (QList<QVariant>{QStringLiteral("N"), QStringLiteral("Y"),
+                                            QStringLiteral("Y"), QStringLiteral("N")}));
+}
+
+TEST_F(DelegateOnFile, APressAndAReleaseInAnotherCellToggleNothing) {
+    QTest::mousePress(view_->viewport(), Qt::LeftButton, {}, centre(1));
+    QTest::mouseRelease(view_->viewport(), Qt::LeftButton, {}, centre(2));
+    EXPECT_EQ(state(1), Qt::Unchecked);
+    EXPECT_EQ(state(2), Qt::PartiallyChecked);
+    // Anywhere in the cell counts, not only on the box.
+    const QRect cell = view_->visualRect(proxy_.index(1, kDone));
+    QTest::mouseClick(view_->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(2, 2));
+    EXPECT_EQ(state(1), Qt::Checked);
+}
+
+TEST_F(DelegateOnFile, ADoubleClickTogglesOnce) {
+    QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, centre(0));
+    EXPECT_EQ(state(0), Qt::Unchecked);
+    EXPECT_TRUE(view_->findChildren<QLineEdit*>().isEmpty());  // no text editor opened
+    EXPECT_EQ(savedDone().first(), QVariant(QStringLiteral("N")));
+}
+
+TEST_F(DelegateOnFile, SpaceTogglesDeleteWritesNull) {
+    key(0, Qt::Key_Space);
+    key(2, Qt::Key_Space);
+    key(1, Qt::Key_Delete);
+    key(3, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(state(1), Qt::PartiallyChecked);
+    // Other keys write nothing and open no editor.
+    key(0, Qt::Key_A);
+    key(0, Qt::Key_F2);
+    EXPECT_TRUE(view_->findChildren<QLineEdit*>().isEmpty());
+    EXPECT_EQ(savedDone(),
+              (QList<QVariant>{QStringLiteral("N"), QVariant(), QStringLiteral("Y"), QVariant()}));
+}
+
+TEST_F(DelegateOnFile, AReadOnlyModelIsNotToggled) {
+    QSqlQueryModel readOnly;
+    readOnly.setQuery(QStringLiteral("SELECT id, done FROM tasks ORDER BY id"), file_.open());
+    proxy_.setSourceModel(&readOnly);
+    click(0);
+    key(0, Qt::Key_Space);
+    key(0, Qt::Key_Delete);
+    EXPECT_EQ(state(0), Qt::Checked);
+    proxy_.setSourceModel(model_.get());
+}
+
+// The style's box at its own size, centred by the grid's rule, and no text.
+TEST_F(DelegateOnFile, TheBoxIsCentredWithoutText) {
+    view_->setColumnWidth(kDone, 57);
+    view_->setCurrentIndex(proxy_.index(3, 0));
+    view_->clearFocus();
+    const QImage shot = view_->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const QStyle* style = view_->style();
+    const QSize box(style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view_.get()),
+                    style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, view_.get()));
+    for (int row = 0; row < 4; ++row) {
+        // The cell, without the grid lines the view draws after it.
+        const QRect cell = view_->visualRect(proxy_.index(row, kDone));
+        const QRect expected = checkBoxRect(cell, box);
+        const QRgb background = shot.pixel((cell.topLeft() + QPoint(1, 1)) * ratio);
+        QRect drawn;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                if (shot.pixel(QPoint(x, y) * ratio) != background) {
+                    drawn |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        EXPECT_TRUE(expected.contains(drawn))
+            << row << ": drawn " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+            << drawn.height() << ", box " << expected.x() << "," << expected.y() << " "
+            << expected.width() << "x" << expected.height();
+        EXPECT_GE(drawn.width(), expected.width() - 2) << row;
+        EXPECT_GE(drawn.height(), expected.height() - 2) << row;
+    }
+}
+
+TEST_F(DelegateOnFile, CellsAreCheckableWithTheMixedStateForGrey) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view_.get());
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    struct Expected {
+        bool checked;
+        bool mixed;
+    };
+    const Expected expected[] = {{true, false}, {false, false}, {false, true}, {false, true}};
+    for (int row = 0; row < 4; ++row) {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(row, kDone);
+        ASSERT_NE(cell, nullptr);
+        const QAccessible::State state = cell->state();
+        EXPECT_TRUE(state.checkable) << row;
+        EXPECT_EQ(bool(state.checked), expected[row].checked) << row;
+        EXPECT_EQ(bool(state.checkStateMixed), expected[row].mixed) << row;
+        EXPECT_EQ(cell->text(QAccessible::Name), QString()) << row;
+        ASSERT_NE(cell->actionInterface(), nullptr);
+        EXPECT_TRUE(cell->actionInterface()->actionNames().contains(QStringLiteral("toggle")));
+    }
+    // The column headers name the columns; the key column is plain text.
+    EXPECT_EQ(table->tableInterface()->columnDescription(kDone), QStringLiteral("done"));
+    QAccessibleInterface* key = table->tableInterface()->cellAt(0, 0);
+    EXPECT_FALSE(key->state().checkable);
+    EXPECT_EQ(key->text(QAccessible::Name), QStringLiteral("1"));
+    // The view numbers its children with a header row and a header column.
+    EXPECT_EQ(table->indexOfChild(table->tableInterface()->cellAt(1, 1)), 2 * 3 + 1 + 1);
+
+    // The toggle action works the box as Space does.
+    table->tableInterface()->cellAt(2, kDone)->actionInterface()->doAction(
+        QStringLiteral("toggle"));
+    QApplication::processEvents();
+    EXPECT_EQ(state(2), Qt::Checked);
+    EXPECT_TRUE(table->tableInterface()->cellAt(2, kDone)->state().checked);
+    EXPECT_FALSE(table->tableInterface()->cellAt(2, kDone)->state().checkStateMixed);
+}
+
+}  // namespace
