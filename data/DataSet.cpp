@@ -170,8 +170,7 @@ void TDataSet::releaseStorage() {
     order_.clear();
     copies_.clear();
     working_ = nullptr;
-    decoded_.clear();
-    forgetDecoded();
+    places_ = nullptr;
     closeStorage();
     store_ = nullptr;
     cursor_ = nullptr;
@@ -329,8 +328,6 @@ void TDataSet::checkRequiredFields() const {
 }
 
 void TDataSet::storeRecord() {
-    // Fields decoded from a record in the store would not survive its change.
-    forgetDecoded();
     if (state_ == TDataSetState::dsEdit) {
         check(cursor_->modifyRecord(working_));
         return;
@@ -519,7 +516,6 @@ void TDataSet::setFieldValue(TField& field, const dsengine::FieldValue& value) {
         databaseError(msg::fill(msg::kFieldNotFound, {field.displayName()}));
     }
     check(store_->putField(working_, static_cast<std::size_t>(field.fieldNo_), value));
-    forgetDecoded();
     dataEvent(TDataEvent::FieldChange, reinterpret_cast<std::intptr_t>(&field));
 }
 

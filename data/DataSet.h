@@ -217,20 +217,25 @@ private:
     void rereadWindow(int wantedRow);
     int stepForward(int distance, int* shift);
     int stepBackward(int distance, int* shift);
+    template <bool Forward>
+    int stepSingleRow(int distance, int* shift);
 
-    // Field access: the value of a field in the row being read, nullptr when
-    // it is null or there is no such row. A string is not copied: it stays
-    // in the row's record, so the value is good until the next read or until
-    // the window changes. Inline, as it runs for every field a control or a
-    // scan reads: the first read in a row has the engine decode all of the
-    // row's fields at once, and the row's other fields are then looked up.
-    const dsengine::FieldView* fieldValue(const TField& field) const;
-    const dsengine::FieldView* decodeRow(const std::uint8_t* record, const TField& field) const;
-    [[gnu::noinline]] const dsengine::FieldView* readOneField(const std::uint8_t* record,
-                                                              const TField& field) const;
-    // The decoded fields no longer match what they were decoded from: a
-    // record was written, or the store changed.
-    void forgetDecoded() const { decodedRow_ = nullptr; }
+    // Field access (inline, as it runs for every field a control or a scan
+    // reads): the record of the row being read, nullptr when there is no
+    // such row. TField decodes its value where it lies, through the column
+    // places the engine publishes, without a call into the engine; a string
+    // stays in the record, good until the next move or write.
+    const std::uint8_t* readRecord() const {
+        const int row = readRow_ >= 0 ? readRow_ : activeRow_;
+        return row < windowCount_ ? rows_[static_cast<std::size_t>(row)] : nullptr;
+    }
+    const dsengine::ColumnPlace& place(const TField& field) const {
+        return places_[static_cast<std::size_t>(field.fieldNo_)];
+    }
+    // A string field read through the engine, for one that the reading in
+    // place found corrupt: the engine's failure is thrown.
+    [[gnu::noinline]] std::string_view readTextThroughEngine(const std::uint8_t* record,
+                                                             const TField& field) const;
     // A write into the current record (DataSet.cpp).
     dsengine::FieldValue& writeValue() { return writeValue_; }
     void setFieldValue(TField& field, const dsengine::FieldValue& value);
@@ -265,24 +270,65 @@ private:
     std::vector<std::uint8_t> copies_;
     std::uint8_t* working_ = nullptr;  // the current row's copy, while editing
 
-    // The fields of one row as the engine decoded them, one per column, and
-    // the record they came from (nullptr: none).
-    mutable std::vector<dsengine::FieldView> decoded_;
-    mutable const std::uint8_t* decodedRow_ = nullptr;
-    mutable dsengine::FieldView readValue_;
+    // Where each column lies in a record; set while the set is open.
+    const dsengine::ColumnPlace* places_ = nullptr;
     dsengine::FieldValue writeValue_;
 };
 
-inline const dsengine::FieldView* TDataSet::fieldValue(const TField& field) const {
-    // Inactive, the window holds no rows.
-    const int row = readRow_ >= 0 ? readRow_ : activeRow_;
-    if (row >= windowCount_ || field.fieldNo_ < 0) {
+// Field reads --------------------------------------------------------------
+// Every read of a field passes here. The field's type is its column's (bound
+// at open), so each reads its value by that type; the conversions between
+// types stay out of line (Field.cpp).
+
+inline const std::uint8_t* TField::currentRecord() const {
+    if (dataSet_ == nullptr || fieldNo_ < 0) {
         return nullptr;
     }
-    const std::uint8_t* record = rows_[static_cast<std::size_t>(row)];
-    if (record != decodedRow_) {
-        return decodeRow(record, field);
+    const std::uint8_t* record = dataSet_->readRecord();
+    if (record == nullptr || dsengine::nullAt(record, static_cast<std::size_t>(fieldNo_))) {
+        return nullptr;
     }
-    const dsengine::FieldView& value = decoded_[static_cast<std::size_t>(field.fieldNo_)];
-    return value.null ? nullptr : &value;
+    return record;
+}
+
+inline std::int32_t TField::numberIn(const std::uint8_t* record) const {
+    const dsengine::ColumnPlace& place = dataSet_->place(*this);
+    return dataType_ == TFieldType::ftBoolean ? dsengine::booleanNumberAt(record, place)
+                                              : dsengine::int32At(record, place);
+}
+
+inline std::string_view TField::textIn(const std::uint8_t* record) const {
+    std::string_view text;
+    if (!dsengine::stringAt(record, dataSet_->place(*this), &text)) [[unlikely]] {
+        return dataSet_->readTextThroughEngine(record, *this);
+    }
+    return text;
+}
+
+inline bool TField::isNull() const {
+    return currentRecord() == nullptr;
+}
+
+inline std::int32_t TField::asInteger() const {
+    const std::uint8_t* record = currentRecord();
+    if (record == nullptr) {
+        return 0;
+    }
+    return dataType_ == TFieldType::ftInteger ? numberIn(record) : integerOf(record);
+}
+
+inline bool TField::asBoolean() const {
+    const std::uint8_t* record = currentRecord();
+    if (record == nullptr) {
+        return false;
+    }
+    return dataType_ == TFieldType::ftBoolean ? numberIn(record) != 0 : booleanOf(record);
+}
+
+inline std::string TField::asString() const {
+    const std::uint8_t* record = currentRecord();
+    if (record == nullptr) {
+        return {};
+    }
+    return dataType_ == TFieldType::ftString ? std::string(textIn(record)) : stringOf(record);
 }

@@ -47,8 +47,7 @@ void TDataSet::allocateWindow() {
     rows_.assign(rows, nullptr);
     order_.assign(rows, nullptr);
     copies_.assign(rows * recordSize_, 0);
-    decoded_.resize(store_->columnCount());
-    forgetDecoded();
+    places_ = store_->columnPlaces();
     working_ = nullptr;
     windowCount_ = 0;
     activeRow_ = 0;
@@ -61,27 +60,14 @@ void TDataSet::copyWindow() {
         std::memcpy(copy, rows_[static_cast<std::size_t>(i)], recordSize_);
         rows_[static_cast<std::size_t>(i)] = copy;
     }
-    forgetDecoded();
     working_ = copies_.data() + static_cast<std::size_t>(activeRow_) * recordSize_;
 }
 
-const dsengine::FieldView* TDataSet::decodeRow(const std::uint8_t* record,
-                                               const TField& field) const {
-    if (store_->viewRecord(record, decoded_.data()) != kOk) [[unlikely]] {
-        return readOneField(record, field);
-    }
-    decodedRow_ = record;
-    const dsengine::FieldView& value = decoded_[static_cast<std::size_t>(field.fieldNo_)];
-    return value.null ? nullptr : &value;
-}
-
-const dsengine::FieldView* TDataSet::readOneField(const std::uint8_t* record,
-                                                  const TField& field) const {
-    // A field the engine cannot read fails only its own reads: the row's
-    // other fields still read one by one.
-    forgetDecoded();
-    check(store_->viewField(record, static_cast<std::size_t>(field.fieldNo_), &readValue_));
-    return readValue_.null ? nullptr : &readValue_;
+std::string_view TDataSet::readTextThroughEngine(const std::uint8_t* record,
+                                                 const TField& field) const {
+    dsengine::FieldView value;
+    check(store_->viewField(record, static_cast<std::size_t>(field.fieldNo_), &value));
+    return value.bytes;
 }
 
 void TDataSet::resizeWindow(int size) {
@@ -174,8 +160,6 @@ void TDataSet::fillFromLast() {
 }
 
 void TDataSet::rereadWindow(int wantedRow) {
-    // The store may have changed since the rows were read.
-    forgetDecoded();
     working_ = nullptr;
     std::size_t used = 0;
     const std::uint8_t* current = nullptr;
@@ -261,10 +245,37 @@ void TDataSet::rereadWindow(int wantedRow) {
     eof_ = false;
 }
 
+// The window of one row that a set keeps when no control shows more: every
+// record read takes the row's place, so the window slides with every step.
+template <bool Forward>
+int TDataSet::stepSingleRow(int distance, int* shift) {
+    const std::uint8_t** row = rows_.data();
+    int moved = 0;
+    dsengine::Status status = kOk;
+    for (; moved < distance; ++moved) {
+        status = Forward ? cursor_->viewNextRecord(row) : cursor_->viewPriorRecord(row);
+        if (status != kOk) [[unlikely]] {
+            break;
+        }
+    }
+    *shift += Forward ? moved : -moved;
+    if (status == (Forward ? kEof : kBof)) {
+        // Back onto the record the row still shows.
+        const std::uint8_t* shown = nullptr;
+        status = Forward ? cursor_->viewPriorRecord(&shown) : cursor_->viewNextRecord(&shown);
+        (Forward ? eof_ : bof_) = true;
+    }
+    check(status);
+    return moved;
+}
+
 // The steps of a move by n records, the ones a scan makes for every record.
 // The window's numbers stay in locals, as the engine calls could change them
 // for all the compiler knows, and go back when the move ends or fails.
 int TDataSet::stepForward(int distance, int* shift) {
+    if (windowSize_ == 1) {
+        return stepSingleRow<true>(distance, shift);
+    }
     const std::uint8_t** rows = rows_.data();
     int active = activeRow_;
     int count = windowCount_;
@@ -307,6 +318,9 @@ int TDataSet::stepForward(int distance, int* shift) {
 }
 
 int TDataSet::stepBackward(int distance, int* shift) {
+    if (windowSize_ == 1) {
+        return stepSingleRow<false>(distance, shift);
+    }
     const std::uint8_t** rows = rows_.data();
     int active = activeRow_;
     int count = windowCount_;

@@ -132,32 +132,19 @@ bool TField::canModify() const {
 
 // Reading -----------------------------------------------------------------
 
-// Inline: every read of a field passes here.
-inline const dsengine::FieldView* TField::currentValue() const {
-    return dataSet_ ? dataSet_->fieldValue(*this) : nullptr;
-}
-
-bool TField::isNull() const {
-    return currentValue() == nullptr;
-}
-
-// The accessors keep their conversions of a text out of line, so that the
-// plain reads need no stack frame.
-std::int32_t TField::asInteger() const {
-    const dsengine::FieldView* value = currentValue();
-    if (!value) {
-        return 0;
-    }
+// The accessors' conversions: a field read as another type than its own.
+std::int32_t TField::integerOf(const std::uint8_t* record) const {
     switch (dataType()) {
         case TFieldType::ftString:
-            return integerFromText(value->bytes);
+            return integerFromText(textIn(record));
         case TFieldType::ftBoolean:
-            return value->integer != 0 ? 1 : 0;
+            return numberIn(record) != 0 ? 1 : 0;
         case TFieldType::ftInteger:
+            return numberIn(record);
         case TFieldType::ftUnknown:
             break;
     }
-    return value->integer;
+    return 0;
 }
 
 std::int32_t TField::integerFromText(std::string_view text) const {
@@ -167,15 +154,17 @@ std::int32_t TField::integerFromText(std::string_view text) const {
     throw EDatabaseError(msg::fill(msg::kInvalidInteger, {text, displayName()}));
 }
 
-bool TField::asBoolean() const {
-    const dsengine::FieldView* value = currentValue();
-    if (!value) {
-        return false;
+bool TField::booleanOf(const std::uint8_t* record) const {
+    switch (dataType()) {
+        case TFieldType::ftString:
+            return booleanFromText(textIn(record));
+        case TFieldType::ftBoolean:
+        case TFieldType::ftInteger:
+            return numberIn(record) != 0;
+        case TFieldType::ftUnknown:
+            break;
     }
-    if (dataType() == TFieldType::ftString) {
-        return booleanFromText(value->bytes);
-    }
-    return value->integer != 0;
+    return false;
 }
 
 bool TField::booleanFromText(std::string_view text) const {
@@ -185,38 +174,37 @@ bool TField::booleanFromText(std::string_view text) const {
     throw EDatabaseError(msg::fill(msg::kInvalidBoolean, {text, displayName()}));
 }
 
-std::string TField::asString() const {
-    const dsengine::FieldView* value = currentValue();
-    if (!value) {
-        return {};
-    }
+std::string TField::stringOf(const std::uint8_t* record) const {
     switch (dataType()) {
         case TFieldType::ftString:
-            return std::string(value->bytes);
+            return std::string(textIn(record));
         case TFieldType::ftBoolean:
-            return std::string(value->integer != 0 ? fieldtext::kTrueText : fieldtext::kFalseText);
+            return std::string(numberIn(record) != 0 ? fieldtext::kTrueText
+                                                     : fieldtext::kFalseText);
         case TFieldType::ftInteger:
+            return std::to_string(numberIn(record));
         case TFieldType::ftUnknown:
             break;
     }
-    return std::to_string(value->integer);
+    return {};
 }
 
 Variant TField::value() const {
-    const dsengine::FieldView* value = currentValue();
-    if (!value) {
+    const std::uint8_t* record = currentRecord();
+    if (record == nullptr) {
         return {};
     }
     switch (dataType()) {
         case TFieldType::ftString:
-            return std::string(value->bytes);
+            return std::string(textIn(record));
         case TFieldType::ftBoolean:
-            return value->integer != 0;
+            return numberIn(record) != 0;
         case TFieldType::ftInteger:
+            return numberIn(record);
         case TFieldType::ftUnknown:
             break;
     }
-    return value->integer;
+    return {};
 }
 
 // Writing -----------------------------------------------------------------

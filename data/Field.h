@@ -56,12 +56,15 @@ public:
     // Active record set that can be modified, and the field not read-only.
     bool canModify() const;
 
-    // Reading: every field reads null in Browse on an empty set and while Inactive.
+    // Reading: every field reads null in Browse on an empty set and while
+    // Inactive. The field's type decides every conversion, so no subclass
+    // changes them; they are inline (DataSet.h), as a scan or a paint reads
+    // every field of every record it passes.
     bool isNull() const;
-    virtual std::int32_t asInteger() const;
-    virtual bool asBoolean() const;
+    std::int32_t asInteger() const;
+    bool asBoolean() const;
     // Edit text; the display text coincides with it in this program.
-    virtual std::string asString() const;
+    std::string asString() const;
     std::string text() const { return asString(); }
     std::string displayText() const { return asString(); }
     virtual Variant value() const;
@@ -88,7 +91,16 @@ protected:
 
 private:
     friend class TDataSet;
-    const dsengine::FieldView* currentValue() const;
+    // The record of the row being read when this field holds a value in
+    // it; nullptr when the field reads null.
+    const std::uint8_t* currentRecord() const;
+    // The value in that record, by the field's type.
+    std::int32_t numberIn(const std::uint8_t* record) const;
+    std::string_view textIn(const std::uint8_t* record) const;
+    // The accessors' conversions between the types, out of line.
+    std::int32_t integerOf(const std::uint8_t* record) const;
+    bool booleanOf(const std::uint8_t* record) const;
+    std::string stringOf(const std::uint8_t* record) const;
     [[gnu::noinline]] std::int32_t integerFromText(std::string_view text) const;
     [[gnu::noinline]] bool booleanFromText(std::string_view text) const;
     void writeInteger(std::int32_t value);
@@ -131,3 +143,6 @@ public:
     explicit TBooleanField(TComponent* owner = nullptr);
     const char* className() const override { return "TBooleanField"; }
 };
+
+// The inline reads need the record set they read from.
+#include "data/DataSet.h"

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,82 @@ struct FieldView {
     std::string_view bytes;
 };
 
+// Where one column's value lies in a record buffer, so that a reader can
+// decode the records a cursor hands out in place, without a call into the
+// engine for every field. A record buffer starts with the null flags, one bit
+// per column (bit c % 8 of byte c / 8; set means null), and holds each
+// column's value at `offset`: a 32-bit integer as 4 bytes, a Boolean as its
+// 16-bit number in 2 bytes, a string as its length in `lengthBytes` bytes
+// followed by its bytes; numbers in host order. Only the engine writes record
+// buffers (IRecordStore::putField() checks every value first).
+struct ColumnPlace {
+    std::uint32_t offset = 0;
+    std::uint32_t size = 0;  // value bytes; a string's maximum length
+    std::uint16_t type = 0;
+    std::uint8_t lengthBytes = 0;  // strings only: 1 or 2
+};
+
+// Readers of one field of a record in place, as IRecordStore::viewField()
+// reads it, without a call into the engine. The number and string readers
+// are for a field that is not null, of their column's type.
+inline bool nullAt(const std::uint8_t* record, std::size_t column) {
+    return ((record[column / 8] >> (column % 8)) & 1) != 0;
+}
+inline std::int32_t int32At(const std::uint8_t* record, const ColumnPlace& place) {
+    std::int32_t number;
+    std::memcpy(&number, record + place.offset, 4);
+    return number;
+}
+inline std::uint16_t booleanNumberAt(const std::uint8_t* record, const ColumnPlace& place) {
+    std::uint16_t number;
+    std::memcpy(&number, record + place.offset, 2);
+    return number;
+}
+// The length a string field claims; at most the column's maximum unless the
+// buffer is corrupt.
+inline std::uint32_t stringLengthAt(const std::uint8_t* record, const ColumnPlace& place) {
+    if (place.lengthBytes == 1) {
+        return record[place.offset];
+    }
+    std::uint16_t length;
+    std::memcpy(&length, record + place.offset, 2);
+    return length;
+}
+// False when the string is longer than its column's maximum, which only a
+// corrupt buffer holds; viewField() then gives the failure and its text.
+inline bool stringAt(const std::uint8_t* record, const ColumnPlace& place,
+                     std::string_view* bytes) {
+    const std::uint32_t length = stringLengthAt(record, place);
+    if (length > place.size) [[unlikely]] {
+        return false;
+    }
+    *bytes = {reinterpret_cast<const char*>(record + place.offset + place.lengthBytes), length};
+    return true;
+}
+// Any field; false, with `*value` unspecified, where stringAt() fails.
+inline bool viewFieldAt(const std::uint8_t* record, std::size_t column, const ColumnPlace& place,
+                        FieldView* value) {
+    FieldView read;
+    read.null = nullAt(record, column);
+    if (!read.null) {
+        switch (place.type) {
+            case kTypeInt32:
+                read.integer = int32At(record, place);
+                break;
+            case kTypeBoolean:
+                read.integer = booleanNumberAt(record, place);
+                break;
+            default:
+                if (!stringAt(record, place, &read.bytes)) [[unlikely]] {
+                    return false;
+                }
+                break;
+        }
+    }
+    *value = read;
+    return true;
+}
+
 // Opaque, stable identity of a stored record; valid until that record is deleted.
 using Bookmark = std::uint64_t;
 
@@ -82,7 +159,7 @@ public:
     virtual Status getNextRecord(std::uint8_t* buffer) = 0;
     virtual Status getPriorRecord(std::uint8_t* buffer) = 0;
     // The same without the copy: `*record` points at the record inside the
-    // store, for reading with IRecordStore::viewField() and viewRecord(). It
+    // store, for reading with viewFieldAt() or IRecordStore::viewField(). It
     // stays valid until the store changes: a successful insert, modification
     // or delete through any cursor, a failed insert (which may have moved
     // records to make room), or the store's end. On kBof and kEof `*record`
@@ -131,8 +208,11 @@ public:
     // refuses every insert, modification and delete.
     virtual bool readOnly() const = 0;
 
-    // Record buffers are recordSize() bytes that only the engine interprets.
+    // Record buffers are recordSize() bytes laid out as columnPlaces() says.
     virtual std::size_t recordSize() const = 0;
+    // columnCount() places, one per column; nullptr until a packet is loaded.
+    // Valid as long as the store.
+    virtual const ColumnPlace* columnPlaces() const = 0;
     // Every field null.
     virtual void initRecord(std::uint8_t* buffer) const = 0;
     virtual Status getField(const std::uint8_t* buffer, std::size_t column,
@@ -141,10 +221,6 @@ public:
     // same, and `value->bytes` points into `buffer`.
     virtual Status viewField(const std::uint8_t* buffer, std::size_t column,
                              FieldView* value) const = 0;
-    // viewField() for every column at once: `values` has room for
-    // columnCount() of them. When a field cannot be read the result is that
-    // field's failure, and what `values` holds is unspecified.
-    virtual Status viewRecord(const std::uint8_t* buffer, FieldView* values) const = 0;
     // Checks, then stores; a value that fails the check leaves the buffer
     // unchanged. A string may not exceed the column's size; a Boolean's number
     // must fit in 16 bits (-32768 to 65535, stored as its low 16 bits).

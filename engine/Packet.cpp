@@ -484,23 +484,24 @@ void writePacketRecord(const RecordLayout& layout, const std::uint8_t* buffer,
     const std::size_t flagsAt = out->size();
     out->resize(flagsAt + layout.nullBytes(), 0);
     for (std::size_t column = 0; column < columns; ++column) {
-        if (layout.isNull(buffer, column)) {
+        // Stored records passed the layout's checks, so every field reads.
+        FieldView value;
+        viewFieldAt(buffer, column, layout.places()[column], &value);
+        if (value.null) {
             (*out)[flagsAt + column / 8] |= static_cast<std::uint8_t>(1u << (column % 8));
             continue;
         }
         switch (layout.type(column)) {
             case kTypeInt32:
-                putU32(out, static_cast<std::uint32_t>(layout.integerAt(buffer, column)));
+                putU32(out, static_cast<std::uint32_t>(value.integer));
                 break;
             case kTypeBoolean:
-                putU16(out, static_cast<std::uint16_t>(layout.integerAt(buffer, column)));
+                putU16(out, static_cast<std::uint16_t>(value.integer));
                 break;
-            default: {
-                const std::string_view text = layout.stringAt(buffer, column);
-                putU16(out, static_cast<std::uint16_t>(text.size()));
-                out->insert(out->end(), text.begin(), text.end());
+            default:
+                putU16(out, static_cast<std::uint16_t>(value.bytes.size()));
+                out->insert(out->end(), value.bytes.begin(), value.bytes.end());
                 break;
-            }
         }
     }
 }

@@ -12,7 +12,7 @@ RecordLayout::RecordLayout(const std::vector<ColumnDesc>& columns) {
     fields_.reserve(columns.size());
     names_.reserve(columns.size());
     for (const ColumnDesc& column : columns) {
-        Field field;
+        ColumnPlace field;
         field.type = column.type;
         field.offset = static_cast<std::uint32_t>(offset);
         switch (column.type) {
@@ -51,9 +51,9 @@ void RecordLayout::setNull(std::uint8_t* buffer, std::size_t column, bool null) 
 }
 
 std::string RecordLayout::corruptString(const std::uint8_t* buffer, std::size_t column) const {
-    const Field& field = fields_[column];
+    const ColumnPlace& field = fields_[column];
     return "The record buffer is corrupt: the string in column " + quoted(names_[column]) +
-           " claims " + std::to_string(stringLength(buffer, field)) +
+           " claims " + std::to_string(stringLengthAt(buffer, field)) +
            " bytes, more than its maximum of " + std::to_string(field.size);
 }
 
@@ -61,7 +61,7 @@ std::string RecordLayout::checkValue(std::size_t column, const FieldValue& value
     if (valueFits(column, value)) {
         return {};
     }
-    const Field& field = fields_[column];
+    const ColumnPlace& field = fields_[column];
     switch (field.type) {
         case kTypeInt32:
             return {};
@@ -94,7 +94,7 @@ std::string RecordLayout::checkBuffer(const std::uint8_t* buffer) const {
 }
 
 void RecordLayout::put(std::uint8_t* buffer, std::size_t column, const FieldValue& value) const {
-    const Field& field = fields_[column];
+    const ColumnPlace& field = fields_[column];
     std::uint8_t* place = buffer + field.offset;
     std::memset(place, 0, field.lengthBytes + field.size);
     setNull(buffer, column, value.null);
@@ -122,24 +122,6 @@ void RecordLayout::put(std::uint8_t* buffer, std::size_t column, const FieldValu
             break;
         }
     }
-}
-
-std::int32_t RecordLayout::integerAt(const std::uint8_t* buffer, std::size_t column) const {
-    const Field& field = fields_[column];
-    if (field.type == kTypeBoolean) {
-        std::uint16_t number;
-        std::memcpy(&number, buffer + field.offset, 2);
-        return number;
-    }
-    std::int32_t number;
-    std::memcpy(&number, buffer + field.offset, 4);
-    return number;
-}
-
-std::string_view RecordLayout::stringAt(const std::uint8_t* buffer, std::size_t column) const {
-    const Field& field = fields_[column];
-    return {reinterpret_cast<const char*>(buffer + field.offset + field.lengthBytes),
-            stringLength(buffer, field)};
 }
 
 std::string typeName(std::uint16_t type) {

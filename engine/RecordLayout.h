@@ -1,15 +1,10 @@
 #pragma once
-// How one record of a schema sits in a fixed-size record buffer.
-//
-// A buffer starts with the null flags, one bit per column (bit c % 8 of byte
-// c / 8; set means null), followed by every column's value at a fixed offset:
-//   32-bit integer  4 bytes, host order
-//   Boolean         2 bytes, host order, the 16-bit number as stored
-//   string          a length (1 byte when the maximum is at most 255, else 2
-//                   bytes, host order) and then room for the maximum length
-// Buffers carry no alignment padding; values are copied in and out with
-// memcpy. A null field's value bytes are zero, so that equal records have
-// equal bytes.
+// How one record of a schema sits in a fixed-size record buffer: the null
+// flags, then every column's value at a fixed offset, as ColumnPlace in
+// EngineApi.h describes them. A string's room follows its length bytes and
+// holds the column's maximum length. Buffers carry no alignment padding;
+// values are copied in and out with memcpy. A null field's value bytes are
+// zero, so that equal records have equal bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,9 +31,6 @@ public:
     std::size_t nullBytes() const { return nullBytes_; }
 
     void init(std::uint8_t* buffer) const;
-    static bool isNull(const std::uint8_t* buffer, std::size_t column) {
-        return (buffer[column / 8] >> (column % 8)) & 1;
-    }
 
     // Empty when the value may be stored in the column, else what is wrong.
     std::string checkValue(std::size_t column, const FieldValue& value) const;
@@ -47,7 +39,7 @@ public:
         if (value.null) {
             return true;
         }
-        const Field& field = fields_[column];
+        const ColumnPlace& field = fields_[column];
         switch (field.type) {
             case kTypeInt32:
                 return true;
@@ -77,30 +69,16 @@ public:
         return corruptString(buffer, column);
     }
     // Whether get() may read the field: checkBufferField() without the message.
+    // viewFieldAt() makes the same check as it reads.
     bool fieldReadable(const std::uint8_t* buffer, std::size_t column) const {
         return readable(buffer, column, fields_[column]);
     }
 
-    // The field must pass fieldReadable(). Inline: they run for every field a
-    // record set reads. view() leaves a string where it is; get() copies it.
+    // The field must pass fieldReadable(). view() leaves a string where it
+    // is; get() copies it.
     void view(const std::uint8_t* buffer, std::size_t column, FieldView* value) const {
-        decode(buffer, column, fields_[column], value);
+        viewFieldAt(buffer, column, fields_[column], value);
     }
-    // view() for every field, `values` having room for columnCount(); stops at
-    // a field that fails fieldReadable() and returns its column, else
-    // kAllRead. A record set reads whole records this way; the loop keeps
-    // what it needs in registers.
-    std::size_t viewAll(const std::uint8_t* buffer, FieldView* values) const {
-        const Field* fields = fields_.data();
-        const std::size_t count = fields_.size();
-        for (std::size_t column = 0; column < count; ++column) {
-            if (!decode(buffer, column, fields[column], &values[column])) [[unlikely]] {
-                return column;
-            }
-        }
-        return kAllRead;
-    }
-    static constexpr std::size_t kAllRead = ~std::size_t{0};
     void get(const std::uint8_t* buffer, std::size_t column, FieldValue* value) const {
         FieldView read;
         view(buffer, column, &read);
@@ -113,68 +91,21 @@ public:
     }
     void put(std::uint8_t* buffer, std::size_t column, const FieldValue& value) const;
 
-    // Raw access for the packet codec; the field must not be null.
-    std::int32_t integerAt(const std::uint8_t* buffer, std::size_t column) const;
-    std::string_view stringAt(const std::uint8_t* buffer, std::size_t column) const;
-
+    // Where each column's value lies, as the engine's interface publishes it.
+    const ColumnPlace* places() const { return fields_.data(); }
     std::uint16_t type(std::size_t column) const { return fields_[column].type; }
     std::uint32_t size(std::size_t column) const { return fields_[column].size; }
     const std::string& name(std::size_t column) const { return names_[column]; }
 
 private:
-    struct Field {
-        std::uint32_t offset = 0;
-        std::uint32_t size = 0;  // value bytes; a string's maximum length
-        std::uint16_t type = 0;
-        std::uint8_t lengthBytes = 0;  // strings only
-    };
-    static bool readable(const std::uint8_t* buffer, std::size_t column, const Field& field) {
-        return field.type != kTypeString || isNull(buffer, column) ||
-               stringLength(buffer, field) <= field.size;
-    }
-    // The value of a field; false, with `*value` unspecified, when it cannot
-    // be read (see fieldReadable()).
-    static bool decode(const std::uint8_t* buffer, std::size_t column, const Field& field,
-                       FieldView* value) {
-        FieldView read;
-        read.null = isNull(buffer, column);
-        if (!read.null) {
-            const std::uint8_t* place = buffer + field.offset;
-            switch (field.type) {
-                case kTypeInt32:
-                    std::memcpy(&read.integer, place, 4);
-                    break;
-                case kTypeBoolean: {
-                    std::uint16_t number;
-                    std::memcpy(&number, place, 2);
-                    read.integer = number;
-                    break;
-                }
-                default: {
-                    const std::uint32_t length = stringLength(buffer, field);
-                    if (length > field.size) [[unlikely]] {
-                        return false;
-                    }
-                    read.bytes = {reinterpret_cast<const char*>(place + field.lengthBytes), length};
-                    break;
-                }
-            }
-        }
-        *value = read;
-        return true;
+    static bool readable(const std::uint8_t* buffer, std::size_t column, const ColumnPlace& field) {
+        return field.type != kTypeString || nullAt(buffer, column) ||
+               stringLengthAt(buffer, field) <= field.size;
     }
     void setNull(std::uint8_t* buffer, std::size_t column, bool null) const;
-    static std::uint32_t stringLength(const std::uint8_t* buffer, const Field& field) {
-        if (field.lengthBytes == 1) {
-            return buffer[field.offset];
-        }
-        std::uint16_t length;
-        std::memcpy(&length, buffer + field.offset, 2);
-        return length;
-    }
     std::string corruptString(const std::uint8_t* buffer, std::size_t column) const;
 
-    std::vector<Field> fields_;
+    std::vector<ColumnPlace> fields_;
     std::vector<std::string> names_;  // apart, so that fields_ stays compact
     std::size_t nullBytes_ = 0;
     std::size_t recordSize_ = 0;

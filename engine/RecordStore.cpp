@@ -152,20 +152,6 @@ Status RecordStore::viewField(const std::uint8_t* buffer, std::size_t column,
     return kOk;
 }
 
-Status RecordStore::viewRecord(const std::uint8_t* buffer, FieldView* values) const {
-    if (!loaded()) [[unlikely]] {
-        return checkColumn(0);  // the failure of a store that has no columns yet
-    }
-    if (buffer == nullptr || values == nullptr) [[unlikely]] {
-        return fail(kErrNullArgument, "viewRecord needs a record buffer and room for its values");
-    }
-    const std::size_t failed = layout_.viewAll(buffer, values);
-    if (failed != RecordLayout::kAllRead) [[unlikely]] {
-        return fail(kErrCorruptBuffer, layout_.checkBufferField(buffer, failed));
-    }
-    return kOk;
-}
-
 Status RecordStore::getFieldFailure(const char* function, const std::uint8_t* buffer,
                                     std::size_t column, const void* value) const {
     if (Status status = checkColumn(column); status != kOk) {

@@ -40,12 +40,14 @@ public:
     bool readOnly() const override { return readOnly_; }
 
     std::size_t recordSize() const override { return layout_.recordSize(); }
+    const ColumnPlace* columnPlaces() const override {
+        return loaded() ? layout_.places() : nullptr;
+    }
     void initRecord(std::uint8_t* buffer) const override;
     Status getField(const std::uint8_t* buffer, std::size_t column,
                     FieldValue* value) const override;
     Status viewField(const std::uint8_t* buffer, std::size_t column,
                      FieldView* value) const override;
-    Status viewRecord(const std::uint8_t* buffer, FieldView* values) const override;
     Status putField(std::uint8_t* buffer, std::size_t column,
                     const FieldValue& value) const override;
     Status checkField(std::size_t column, const FieldValue& value) const override;

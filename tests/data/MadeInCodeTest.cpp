@@ -74,6 +74,24 @@ TEST(MadeInCode, OpensEmptyWithAFieldPerDefinitionAndStoresRecords) {
     EXPECT_TRUE(set.tasks->isEmpty());
 }
 
+TEST(MadeInCode, TextsLongerThanAByteCanCountReadBackWhole) {
+    // A string of more than 255 bytes keeps its length in two bytes; the
+    // field after it lies behind the string's whole room.
+    Root root;
+    auto* notes = new TClientDataSet(&root);
+    notes->addFieldDef("Note", TFieldType::ftString, 1000);
+    notes->addFieldDef("Count", TFieldType::ftInteger);
+    notes->createDataSet();
+    const std::string note = std::string(700, 'x') + " end";
+    notes->append();
+    notes->fieldByName("Note")->setAsString(note);
+    notes->fieldByName("Count")->setAsInteger(-7);
+    notes->post();
+    notes->first();
+    EXPECT_EQ(notes->fieldByName("Note")->asString(), note);
+    EXPECT_EQ(notes->fieldByName("Count")->asInteger(), -7);
+}
+
 TEST(MadeInCode, FieldsTheProgramMakesBindToTheDefinitions) {
     TaskSet set;
     auto* urgent = new TIntegerField(&set.root);

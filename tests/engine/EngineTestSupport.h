@@ -168,14 +168,13 @@ inline std::vector<FieldValue> fieldsOf(const RecordStore& store, const std::uin
     return fields;
 }
 
-// The same through viewRecord(), which decodes the whole record in one call.
+// The same as a reader decodes a record in place, through the column places.
 inline std::vector<FieldValue> viewedFieldsOf(const RecordStore& store,
                                               const std::uint8_t* record) {
-    std::vector<FieldView> views(store.columnCount());
-    const Status status = store.viewRecord(record, views.data());
-    EXPECT_EQ(status, kOk) << store.statusText(status);
     std::vector<FieldValue> fields;
-    for (const FieldView& view : views) {
+    for (std::size_t column = 0; column < store.columnCount(); ++column) {
+        FieldView view;
+        EXPECT_TRUE(viewFieldAt(record, column, store.columnPlaces()[column], &view)) << column;
         fields.push_back({view.null, view.integer, std::string(view.bytes)});
     }
     return fields;

@@ -17,17 +17,18 @@ protected:
         buffer_.assign(store_->recordSize(), 0xCC);
         store_->initRecord(buffer_.data());
     }
-    // Reads the field three ways: the copy, the view, and the view of the
-    // whole record, which must show the same value from inside the buffer.
+    // Reads the field three ways: the copy, the view, and the reader's own
+    // decoding through the published column places, which must show the same
+    // value from inside the buffer.
     FieldValue get(std::size_t column) {
         FieldValue value;
         EXPECT_EQ(store_->getField(buffer_.data(), column, &value), kOk);
         FieldView view;
         view.bytes = "stale";
         EXPECT_EQ(store_->viewField(buffer_.data(), column, &view), kOk);
-        std::vector<FieldView> record(store_->columnCount(), FieldView{false, 7, "stale"});
-        EXPECT_EQ(store_->viewRecord(buffer_.data(), record.data()), kOk);
-        for (const FieldView& viewed : {view, record[column]}) {
+        FieldView inPlace{false, 7, "stale"};
+        EXPECT_TRUE(viewFieldAt(buffer_.data(), column, store_->columnPlaces()[column], &inPlace));
+        for (const FieldView& viewed : {view, inPlace}) {
             EXPECT_EQ(viewed.null, value.null);
             EXPECT_EQ(viewed.integer, value.integer);
             EXPECT_EQ(viewed.bytes, value.bytes);
@@ -135,14 +136,13 @@ TEST_F(FieldAccess, CorruptBufferIsReportedNotRead) {
     buffer_[1 + 4] = 200;
     FieldValue value;
     FieldView view;
-    std::vector<FieldView> record(store_->columnCount());
     for (const Status status : {store_->getField(buffer_.data(), kAStr, &value),
-                                store_->viewField(buffer_.data(), kAStr, &view),
-                                store_->viewRecord(buffer_.data(), record.data())}) {
+                                store_->viewField(buffer_.data(), kAStr, &view)}) {
         ASSERT_EQ(status, kErrCorruptBuffer);
         EXPECT_NE(store_->statusText(status).find("claims 200 bytes, more than its maximum of 12"),
                   std::string::npos);
     }
+    EXPECT_FALSE(viewFieldAt(buffer_.data(), kAStr, store_->columnPlaces()[kAStr], &view));
     // The fields around it still read one at a time.
     EXPECT_EQ(store_->viewField(buffer_.data(), kAInt, &view), kOk);
     EXPECT_EQ(store_->viewField(buffer_.data(), kABoolean, &view), kOk);
@@ -157,7 +157,6 @@ TEST_F(FieldAccess, MissingArgumentsAreReportedAfterTheColumnAndValueChecks) {
     // which failure is reported must not depend on that.
     FieldValue value;
     FieldView view;
-    std::vector<FieldView> record(store_->columnCount());
     struct Case {
         const char* what;
         Status status;
@@ -174,10 +173,6 @@ TEST_F(FieldAccess, MissingArgumentsAreReportedAfterTheColumnAndValueChecks) {
          kErrNullArgument},
         {"view of a missing column without a buffer", store_->viewField(nullptr, 4, &view),
          kErrColumnIndex},
-        {"record view without a buffer", store_->viewRecord(nullptr, record.data()),
-         kErrNullArgument},
-        {"record view without values", store_->viewRecord(buffer_.data(), nullptr),
-         kErrNullArgument},
         {"write without a buffer", store_->putField(nullptr, kAInt, intValue(1)), kErrNullArgument},
         {"write of a value too long without a buffer",
          store_->putField(nullptr, kAStr, textValue("1234567890123")), kErrInvalidValue},
@@ -194,7 +189,7 @@ TEST_F(FieldAccess, MissingArgumentsAreReportedAfterTheColumnAndValueChecks) {
     RecordStore empty;
     EXPECT_EQ(empty.getField(buffer_.data(), 0, &value), kErrNoPacket);
     EXPECT_EQ(empty.viewField(buffer_.data(), 0, &view), kErrNoPacket);
-    EXPECT_EQ(empty.viewRecord(buffer_.data(), record.data()), kErrNoPacket);
+    EXPECT_EQ(empty.columnPlaces(), nullptr);
     EXPECT_EQ(empty.putField(buffer_.data(), 0, intValue(1)), kErrNoPacket);
 }
 
