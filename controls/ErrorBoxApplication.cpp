@@ -8,6 +8,14 @@
 
 TErrorBoxApplication::TErrorBoxApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+QWidget* TErrorBoxApplication::mainWindow() const {
+    return mainWindow_;
+}
+
+void TErrorBoxApplication::setMainWindow(QWidget* window) {
+    mainWindow_ = window;
+}
+
 bool TErrorBoxApplication::notify(QObject* receiver, QEvent* event) {
     try {
         const bool handled = QApplication::notify(receiver, event);

@@ -30,8 +30,8 @@ public:
 
     // The window that owns the error boxes and that they block, whichever
     // window is active; none until set (a box of its own then).
-    QWidget* mainWindow() const { return mainWindow_; }
-    void setMainWindow(QWidget* window) { mainWindow_ = window; }
+    QWidget* mainWindow() const;
+    void setMainWindow(QWidget* window);
 
     // Every event goes through here. An error raised while it is delivered,
     // or kept by a control until then, ends the event: it counts as not
