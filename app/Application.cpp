@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QIcon>
-#include <QWidget>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -13,7 +12,6 @@
 #include "app/ErrorText.h"
 #include "component/Exceptions.h"
 #include "controls/Dialogs.h"
-#include "controls/EventErrors.h"
 
 QString errorClassName(const std::exception& error) {
     if (const auto* own = dynamic_cast<const Exception*>(&error)) {
@@ -25,46 +23,16 @@ QString errorClassName(const std::exception& error) {
     return QString::fromLatin1(status == 0 && demangled ? demangled.get() : typeid(error).name());
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    // Qt would append a display name to every window title ("Form1 - ..."),
-    // so the title is kept here for the boxes that are captioned with it.
-    title_ = applicationTitleFromFile(applicationFilePath());
+TApplication::TApplication(int& argc, char** argv) : TErrorBoxApplication(argc, argv) {
+    // The error box's caption, "checkgrid" for the executable checkgrid. It
+    // is not set as Qt's display name: Qt would append that to every window
+    // title ("Form1 - ...").
+    setTitle(applicationTitleFromFile(applicationFilePath()));
     setWindowIcon(QIcon(QStringLiteral(":/icons/checkgrid.xpm")));
 }
 
 QString TApplication::moduleName() const {
     return QFileInfo(applicationFilePath()).fileName();
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        const bool handled = QApplication::notify(receiver, event);
-        // An error a control raised while Qt delivered the event was kept
-        // until Qt was done with it; it goes on to the error box from here.
-        throwKeptEventError();
-        return handled;
-    } catch (const EAbort&) {
-        // The silent error: the operation ends, nothing is shown.
-    } catch (const std::exception& error) {
-        showException(error);
-    }
-    return false;
-}
-
-void TApplication::showException(const std::exception& error) const {
-    if (dynamic_cast<const EAbort*>(&error)) {
-        return;
-    }
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-    }
-    DialogRequest request;
-    request.caption = title_;
-    request.icon = DialogIcon::Error;
-    request.text = withFullStop(QString::fromStdString(error.what()));
-    request.buttons = {DialogButton::Ok};
-    request.owner = mainWindow_;
-    dialogs().show(request);
 }
 
 void TApplication::showStartupFailure(const std::exception& error, std::uintptr_t address) const {

@@ -10,13 +10,6 @@ QString eightHexDigits(std::uintptr_t address) {
 
 }  // namespace
 
-QString withFullStop(const QString& message) {
-    if (!message.isEmpty() && message.back() > u'.') {
-        return message + u'.';
-    }
-    return message;
-}
-
 QString withClosingFullStop(const QString& message) {
     if (message.endsWith(u'.')) {
         return message;

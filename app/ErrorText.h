@@ -1,16 +1,13 @@
 #pragma once
-// The texts of the program's error boxes.
+// The texts of the program's own error boxes: the "Application Error" box and
+// the fatal error's box.
 
 #include <QString>
 #include <cstdint>
 
-// The message as the error box shows it: a "." is appended when the message
-// is not empty and its last character sorts after "." in character code
-// (letters and digits do; ".", "!", ",", ")" and a blank do not).
-QString withFullStop(const QString& message);
-
 // The message as the "Application Error" box shows it: followed by "." unless
 // it ends with "." already, whatever its last character is (")" and "'" too).
+// The error box has a rule of its own (withFullStop, the kit's).
 QString withClosingFullStop(const QString& message);
 
 // The "Application Error" text for a failure before the window exists:

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/Application.h"
 #include "app/ErrorText.h"
 #include "controls/Dialogs.h"
+#include "controls/ErrorBoxApplication.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ namespace {
     const QString text = runtimeErrorText(kUnhandledErrorNumber, 0);
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
         DialogRequest request;
-        if (const auto* application = qobject_cast<TApplication*>(QCoreApplication::instance())) {
+        if (const auto* application =
+                qobject_cast<TErrorBoxApplication*>(QCoreApplication::instance())) {
             request.owner = application->mainWindow();
         }
         request.caption = QStringLiteral("Error");

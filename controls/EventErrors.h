@@ -8,10 +8,10 @@
 // event(), an event filter, a slot that one of Qt's own objects calls) runs
 // its work through catchEventError(). An error is kept there, the handler
 // returns to Qt as if the event was handled, and the application object
-// throws the error again with throwKeptEventError() once its call of
-// QApplication::notify() has returned, outside Qt, where the error box shows
-// it. To the user and to the code around notify() nothing changes: the error
-// still ends the event that raised it and reaches the error box.
+// (controls/ErrorBoxApplication.h) throws the error again with
+// throwKeptEventError() once its call of QApplication::notify() has returned,
+// outside Qt, where the error box shows it. To the user and to the code around notify() nothing
+// changes: the error still ends the event that raised it and reaches the error box.
 
 #include <exception>
 #include <type_traits>

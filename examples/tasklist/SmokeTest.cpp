@@ -1,10 +1,29 @@
 // The task list against the installed kit, offscreen: the window shows the
-// tasks with check-box columns, the bound box follows the current task, and a
-// click in the Done column ticks the task.
+// tasks with check-box columns, the bound box follows the current task, a
+// click in the Done column ticks the task, and an error a control raises
+// reaches the error box under the kit's application object.
 
 #include <QTest>
+#include <vector>
 
 #include "TaskWindow.h"
+
+namespace {
+
+// Keeps the boxes the program asks for instead of showing them; each is
+// answered with OK.
+class KeptBoxes : public Dialogs {
+public:
+    KeptBoxes() { installDialogs(this); }
+    ~KeptBoxes() override { installDialogs(nullptr); }
+    DialogButton show(const DialogRequest& request) override {
+        boxes.push_back(request);
+        return DialogButton::Ok;
+    }
+    std::vector<DialogRequest> boxes;
+};
+
+}  // namespace
 
 class TaskWindowSmokeTest : public QObject {
     Q_OBJECT
@@ -40,7 +59,38 @@ private slots:
         QCOMPARE(window.tasks().recordCount(), 3);
         QCOMPARE(window.tasks().changeCount(), 4);
     }
+
+    void refreshShowsWhyItCannotFetchAndTheWindowGoesOn() {
+        KeptBoxes dialogs;
+        TaskWindow window;
+        auto* application = qobject_cast<TErrorBoxApplication*>(QCoreApplication::instance());
+        QVERIFY(application);
+        application->setMainWindow(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The click lands on the button under the pointer, as a user's does.
+        TDBNavigator& navigator = window.navigator();
+        const QPoint centre = navigator.buttonRect(nbRefresh).center();
+        QWidget* refresh = navigator.childAt(centre);
+        QVERIFY(refresh);
+        QTest::mouseClick(refresh, Qt::LeftButton, {}, refresh->mapFrom(&navigator, centre));
+        QCOMPARE(dialogs.boxes.size(), std::size_t{1});
+        QCOMPARE(dialogs.boxes[0].caption, QStringLiteral("tasklist_smoke_test"));
+        QCOMPARE(dialogs.boxes[0].icon, DialogIcon::Error);
+        QCOMPARE(dialogs.boxes[0].text,
+                 QStringLiteral("Tasks: Must apply updates before refreshing data."));
+        QCOMPARE(dialogs.boxes[0].owner, static_cast<QWidget*>(&window));
+
+        TDBGrid& grid = window.grid();
+        QTest::mouseClick(&grid, Qt::LeftButton, {}, grid.cellRect(0, 1).center());
+        QCOMPARE(window.tasks().fieldByName("Done")->asString(), std::string("Y"));
+    }
 };
 
-QTEST_MAIN(TaskWindowSmokeTest)
+// The kit's application object, as the task list's own entry makes it.
+int main(int argc, char** argv) {
+    TErrorBoxApplication application(argc, argv);
+    TaskWindowSmokeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "SmokeTest.moc"

@@ -6,6 +6,7 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/ErrorText.h"
+#include "controls/ErrorBoxApplication.h"
 
 namespace {
 

@@ -247,7 +247,7 @@ TEST_F(CheckBoxToggle, ARefusedEditShowsItsErrorAndLeavesTheBoxAsItWas) {
     w.key(Qt::Key_Space);  // one error: the key going up makes no second request
     w.runPostedEvents();
     ASSERT_EQ(w.dialogs.shown.size(), 2u);
-    EXPECT_EQ(w.dialogs.shown[0].text, "ClientDataSet1: Edits refused here");
+    EXPECT_EQ(w.dialogs.shown[0].text, "ClientDataSet1: Edits refused here.");
     EXPECT_EQ(w.dialogs.shown[0].icon, DialogIcon::Error);
     EXPECT_EQ(w.state(), TDataSetState::dsBrowse);
     EXPECT_EQ(w.box1->state(), S::cbChecked);

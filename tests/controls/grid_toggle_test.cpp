@@ -203,7 +203,7 @@ TEST_F(Toggle, APressWhoseMoveFailsTogglesNothing) {
     set().BeforePost = [](TDataSet&) { throw EDatabaseError("Posting refused"); };
     click(1, kStrShowCheck);
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Posting refused"));
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Posting refused."));
     EXPECT_EQ(set().state(), TDataSetState::dsEdit);
     EXPECT_EQ(data.aStr->asString(), "first");
     EXPECT_EQ(data.strShowCheck->asString(), "aa");

@@ -161,7 +161,7 @@ TEST(NavigatorClick, RefreshReportsWhyItCannotFetch) {
         EXPECT_EQ(w.reported()[0].className, "EDatabaseError");
         EXPECT_EQ(w.reported()[0].message, c.message);
         ASSERT_EQ(w.dialogs.shown.size(), 1u);
-        EXPECT_EQ(w.dialogs.shown[0].text.toStdString(), c.message);
+        EXPECT_EQ(w.dialogs.shown[0].text.toStdString(), std::string(c.message) + ".");
         EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsBrowse);
         EXPECT_EQ(w.data.dataSet->recordCount(), c.recordsAfter);
         EXPECT_EQ(w.enabledButtons(), c.recordsAfter ? "FPNLIDE--R" : "----I-E--R");

@@ -1,43 +1,33 @@
 #pragma once
-// The application object of the widget tests. Like the program's own, it
-// shows every error an event handler raises through the dialogs interface
-// (the scripted one in tests), EAbort silently, including the errors the
-// controls keep until Qt has finished delivering an event. It also keeps the
-// class name and message of each error shown, so tests can tell which one
-// arrived.
+// The application object of the widget tests: the kit's own, which shows
+// every error an event handler raises through the dialogs interface (the
+// scripted one in tests), including the errors the controls keep until Qt has
+// finished delivering an event. It also keeps the class name and message of
+// each error it shows, so tests can tell which one arrived.
 
 #include <QApplication>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "component/Exceptions.h"
-#include "controls/Dialogs.h"
-#include "controls/EventErrors.h"
+#include "controls/ErrorBoxApplication.h"
 
 struct ReportedError {
     std::string className;
     std::string message;
 };
 
-class ErrorReportingApplication : public QApplication {
+class ErrorReportingApplication : public TErrorBoxApplication {
 public:
-    using QApplication::QApplication;
+    using TErrorBoxApplication::TErrorBoxApplication;
 
-    bool notify(QObject* receiver, QEvent* event) override {
-        try {
-            const bool handled = QApplication::notify(receiver, event);
-            throwKeptEventError();
-            return handled;
-        } catch (const EAbort&) {
-        } catch (const Exception& error) {
-            reported.push_back({error.className(), error.message()});
-            DialogRequest request;
-            request.caption = applicationName();
-            request.icon = DialogIcon::Error;
-            request.text = QString::fromStdString(error.message());
-            dialogs().show(request);
+    void showException(const std::exception& error) override {
+        if (!dynamic_cast<const EAbort*>(&error)) {
+            const auto* own = dynamic_cast<const Exception*>(&error);
+            reported.push_back({own ? own->className() : typeid(error).name(), error.what()});
         }
-        return false;
+        TErrorBoxApplication::showException(error);
     }
 
     static ErrorReportingApplication& instance() {
