@@ -137,6 +137,10 @@ bool RecordList::seek(std::uint32_t index, Position* position) const {
     if (index >= size_) {
         return false;
     }
+    if (index < std::uint64_t{fullChunks_} * capacity_) {
+        *position = {Position::Where::Record, order_[index / capacity_], index % capacity_};
+        return true;
+    }
     std::uint32_t before = 0;
     const std::size_t order = counts_.find(index, &before);
     *position = {Position::Where::Record, order_[order], index - before};
@@ -144,7 +148,11 @@ bool RecordList::seek(std::uint32_t index, Position* position) const {
 }
 
 std::uint32_t RecordList::indexOf(const Position& position) const {
-    return counts_.prefix(position.chunk->order) + position.index;
+    const std::uint32_t order = position.chunk->order;
+    if (order < fullChunks_) {
+        return order * capacity_ + position.index;
+    }
+    return counts_.prefix(order) + position.index;
 }
 
 std::uint64_t RecordList::bookmarkOf(const Position& position) const {
@@ -217,6 +225,7 @@ RecordList::Chunk* RecordList::newChunkAt(std::size_t order, std::uint32_t recor
     *chunk = std::move(fresh);
     chunk->id = id;
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(order), chunk);
+    countChangedAt(order);
     renumberFrom(order);
     if (order + 1 == order_.size()) {
         counts_.pushBack(0);
@@ -229,6 +238,7 @@ RecordList::Chunk* RecordList::newChunkAt(std::size_t order, std::uint32_t recor
 void RecordList::eraseChunk(Chunk* chunk) {
     const std::size_t order = chunk->order;
     order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(order));
+    countChangedAt(order);
     renumberFrom(order);
     if (order == order_.size()) {
         counts_.popBack();
@@ -285,6 +295,7 @@ void RecordList::moveRecords(Chunk* from, std::uint32_t fromIndex, std::uint32_t
     to->count += count;
     counts_.add(from->order, -static_cast<std::int64_t>(count));
     counts_.add(to->order, count);
+    countChangedAt(std::min(from->order, to->order));
 }
 
 void RecordList::insert(Position* at, const std::uint8_t* record) {
@@ -356,6 +367,8 @@ void RecordList::insert(Position* at, const std::uint8_t* record) {
     ++chunk->count;
     ++size_;
     counts_.add(chunk->order, 1);
+    countChangedAt(chunk->order);
+    extendFullChunks();
 
     for (Position* position : tracked_) {
         if (position->where == Position::Where::Record && position->chunk == chunk &&
@@ -379,6 +392,7 @@ void RecordList::remove(Position* at) {
     --chunk->count;
     --size_;
     counts_.add(chunk->order, -1);
+    countChangedAt(chunk->order);
 
     // Positions behind the removed record shift down; those on it now stand
     // on the record that followed it, which may be in the next chunk.
@@ -408,6 +422,7 @@ void RecordList::remove(Position* at) {
     } else if (!mergeIfSparse(chunk) && chunk->allocated - chunk->count >= 2 * growStep_) {
         trim(chunk);
     }
+    extendFullChunks();
 }
 
 bool RecordList::mergeIfSparse(Chunk* chunk) {

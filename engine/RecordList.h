@@ -7,6 +7,9 @@
 // Inserting or deleting moves at most one chunk's records; a full chunk splits
 // in two, and a chunk that falls to a quarter merges with a neighbour. A Fenwick tree over the
 // chunk counts turns a position number into a chunk and back in O(log chunks).
+// In front of the first chunk that is not full (all of a set that was only
+// appended to or loaded, but for its last chunk) a division does it: the
+// tree's search is a chain of a dozen dependent reads at a million records.
 //
 // Bookmarks: every record owns a slot in a paged slot table that names its
 // chunk. A bookmark is the slot number with the slot's generation above it; a
@@ -22,6 +25,7 @@
 // Changes give the strong guarantee: insert() may throw std::bad_alloc and
 // then changes nothing; remove() never allocates.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -189,6 +193,20 @@ private:
     std::vector<std::uint32_t> freeChunkIds_;
     std::vector<Chunk*> order_;  // placement order
     FenwickTree counts_;         // record count of each chunk in placement order
+    // The chunks in placement order before this one are all full, so the
+    // record at index i < fullChunks_ * capacity_ is in chunk i / capacity_.
+    // Every change of a chunk's count or place lowers it to that chunk's
+    // order; insert() and remove() then extend it over the full chunks that
+    // follow.
+    std::uint32_t fullChunks_ = 0;
+    void countChangedAt(std::size_t order) {
+        fullChunks_ = std::min(fullChunks_, static_cast<std::uint32_t>(order));
+    }
+    void extendFullChunks() {
+        while (fullChunks_ < order_.size() && order_[fullChunks_]->count == capacity_) {
+            ++fullChunks_;
+        }
+    }
 
     std::vector<std::unique_ptr<Slot[]>> slotPages_;
     std::uint32_t slotsUsed_ = 0;  // slots handed out at least once
