@@ -11,6 +11,7 @@
 #include "bench/InstructionCount.h"
 #include "bench/PaintCounter.h"
 #include "bench/RecordSetFill.h"
+#include "controls/FontSetting.h"
 #include "controls/grid/DBGrid.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // The window's grid: its bounds, columns and font.
 TDBGrid* windowGrid(QWidget& window, TDataSource* source) {
     QFont font = window.font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(facesForStoredName(QStringLiteral("MS Sans Serif")));
     font.setPixelSize(11);
     window.setFont(font);
     window.resize(574, 438);

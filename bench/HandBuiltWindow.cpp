@@ -5,6 +5,7 @@
 
 #include "controls/DBCheckBox.h"
 #include "controls/DBText.h"
+#include "controls/FontSetting.h"
 #include "controls/Label.h"
 #include "controls/grid/DBGrid.h"
 #include "controls/navigator/DBNavigator.h"
@@ -99,7 +100,7 @@ std::unique_ptr<TForm1> buildForm1ByHand() {
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     form.setPalette(palette);
     QFont font = form.font();
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(facesForStoredName(QStringLiteral("MS Sans Serif")));
     font.setPixelSize(11);
     form.setFont(font);
 

@@ -1,18 +1,20 @@
 #include "controls/FontSetting.h"
 
-#include <QStringList>
 #include <cstdlib>
+
+QStringList facesForStoredName(const QString& name) {
+    // The stored face is one of the platform the window was laid out on,
+    // which Linux does not have. Liberation Sans follows it: it has nearly
+    // the same metrics, so captions fit the space the window gives them,
+    // whatever face the machine would otherwise pick.
+    return {name, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+}
 
 void applyFontSetting(const TComponent& owner, QFont& font, std::string_view setting,
                       const PropertyValue& value) {
     const std::string_view name = setting.substr(setting.rfind('.') + 1);
     if (name == "Name") {
-        // The stored face is one of the platform the window was laid out on,
-        // which Linux does not have. Liberation Sans follows it: it has
-        // nearly the same metrics, so captions fit the space the window gives
-        // them, whatever face the machine would otherwise pick.
-        font.setFamilies({QString::fromStdString(value.text), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("DejaVu Sans")});
+        font.setFamilies(facesForStoredName(QString::fromStdString(value.text)));
     } else if (name == "Height") {
         font.setPixelSize(static_cast<int>(std::llabs(value.integer)));
     } else if (name == "Style") {

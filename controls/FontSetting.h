@@ -2,6 +2,7 @@
 // Font settings as the window description stores them.
 
 #include <QFont>
+#include <QStringList>
 #include <string_view>
 
 #include "component/Component.h"
@@ -13,3 +14,7 @@
 // Style. Anything else is rejected as a setting of `owner`.
 void applyFontSetting(const TComponent& owner, QFont& font, std::string_view setting,
                       const PropertyValue& value);
+
+// The faces requested for a stored face name, in that order: the name as
+// is, Liberation Sans, DejaVu Sans.
+QStringList facesForStoredName(const QString& name);
