@@ -27,6 +27,12 @@ void sendStateChange(QAccessibleInterface* object, const QString& state, bool on
 
 }  // namespace
 
+void reportCheckState(QAccessible::State& state, TCheckBoxState box) {
+    state.checkable = true;
+    state.checked = box == TCheckBoxState::cbChecked;
+    state.checkStateMixed = box == TCheckBoxState::cbGrayed;
+}
+
 QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
                                      std::optional<TCheckBoxState> after) {
     const auto is = [](std::optional<TCheckBoxState> state, TCheckBoxState value) {

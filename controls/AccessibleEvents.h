@@ -18,6 +18,10 @@
 
 #include "data/CheckState.h"
 
+// Sets the states of a box shown as `box`: checkable, and exactly one of
+// checked, clear (neither) and mixed.
+void reportCheckState(QAccessible::State& state, TCheckBoxState box);
+
 // Which of the states that a client reads (checked, mixed) differ between
 // two shown check states; nullopt stands for no box at all.
 QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
