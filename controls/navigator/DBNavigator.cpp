@@ -173,6 +173,7 @@ void TDBNavigator::Private::updateButtons(ButtonGroup group) {
     const bool eof = open && set->eof();
     const bool modifiable = open && set->canModify();
     const bool editing = open && set->editing();
+    const bool markedWasAvailable = buttons[marked]->available();
     auto apply = [&](TNavigateBtn kind, bool rule) { buttons[kind]->setAvailable(open && rule); };
     if (group != ButtonGroup::Editing) {
         apply(nbFirst, !bof);
@@ -187,6 +188,12 @@ void TDBNavigator::Private::updateButtons(ButtonGroup group) {
         apply(nbPost, modifiable && editing);
         apply(nbCancel, modifiable && editing);
         apply(nbRefresh, modifiable);
+    }
+    // A screen reader takes no note of a change of the focused button's
+    // state: the marked button is told again when it became available or
+    // unavailable under the mark.
+    if (bar.hasFocus() && buttons[marked]->available() != markedWasAvailable) {
+        announceMarkedButton(bar, MarkNews::SameButton);
     }
 }
 
@@ -225,7 +232,7 @@ void TDBNavigator::Private::setMarked(TNavigateBtn button) {
     marked = button;
     showFocusMark(bar.hasFocus());
     if (moved && bar.hasFocus()) {
-        announceMarkedButton(bar);
+        announceMarkedButton(bar, MarkNews::Moved);
     }
 }
 
@@ -298,11 +305,16 @@ void TDBNavigator::keyPressEvent(QKeyEvent* event) {
             // The mark visits every shown button, available or not, and stops
             // at either end.
             const int step = event->key() == Qt::Key_Left ? -1 : 1;
-            for (int i = d_->marked + step; i >= 0 && i < navigateBtnCount; i += step) {
-                if (d_->visibleButtons.test(i)) {
-                    d_->setMarked(static_cast<TNavigateBtn>(i));
-                    break;
-                }
+            int next = d_->marked + step;
+            while (next >= 0 && next < navigateBtnCount && !d_->visibleButtons.test(next)) {
+                next += step;
+            }
+            if (next >= 0 && next < navigateBtnCount) {
+                d_->setMarked(static_cast<TNavigateBtn>(next));
+            } else if (hasFocus()) {
+                // At the end the key is heard all the same: the marked button
+                // is told again, so that the user learns where the bar ends.
+                announceMarkedButton(*this, MarkNews::SameButton);
             }
             break;
         }
@@ -327,7 +339,7 @@ void TDBNavigator::keyPressEvent(QKeyEvent* event) {
 void TDBNavigator::focusInEvent(QFocusEvent* event) {
     TControl::focusInEvent(event);
     d_->showFocusMark(true);
-    announceMarkedButton(*this);
+    announceMarkedButton(*this, MarkNews::Moved);
 }
 
 void TDBNavigator::focusOutEvent(QFocusEvent* event) {
