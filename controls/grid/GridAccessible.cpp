@@ -145,6 +145,7 @@ public:
     }
     void focusArrived() {
         focusedCell_ = 0;
+        focusedOnRecord_ = false;
         scheduleTelling();
     }
 
@@ -312,8 +313,21 @@ private:
         auto* current = dynamic_cast<GridCellAccessible*>(currentCell());
         if (!shown.hasFocus()) {
             focusedCell_ = 0;
+            focusedOnRecord_ = false;
         } else if (current && QAccessible::uniqueId(current) != focusedCell_) {
+            if (focusedOnRecord_ && shown.showsBlankRow()) {
+                // The record under the focused cell has gone (a new one
+                // cancelled, the last one deleted) and the blank row shows in
+                // its place, at the same row and column. A screen reader tells
+                // of a cell the focus moves to only what differs from the cell
+                // before; of an empty cell in the same place that is nothing.
+                // The focus comes to it by way of the table, as when the grid
+                // gets the focus.
+                tellFocusAtContainer(
+                    this, [&shown](QAccessibleEvent* event) { shown.sendAccessibleEvent(event); });
+            }
             focusedCell_ = QAccessible::uniqueId(current);
+            focusedOnRecord_ = !shown.showsBlankRow();
             current->setTold(current->boxState());
             QAccessibleEvent focus(current, QAccessible::Focus);
             shown.sendAccessibleEvent(&focus);
@@ -338,6 +352,7 @@ private:
     mutable QHash<qint64, QAccessible::Id> cells_;
     bool tellingScheduled_ = false;
     QAccessible::Id focusedCell_ = 0;  // the cell last told as focused
+    bool focusedOnRecord_ = false;     // and whether it showed a record
 };
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
