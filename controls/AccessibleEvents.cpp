@@ -1,31 +1,97 @@
 #include "controls/AccessibleEvents.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QVariantMap>
+#include <mutex>
 
 namespace {
 
-// Sends the state change `state` = `on` of `object` as Qt's bridge would.
-// It speaks on its own connection to the accessibility bus, named "a11y",
-// and an object's path is made from its unique id; a client takes a change
-// only from the connection that owns the object.
-void sendStateChange(QAccessibleInterface* object, const QString& state, bool on) {
-    const QDBusConnection bus(QStringLiteral("a11y"));
-    if (!bus.isConnected() || !object || !object->isValid()) {
-        return;
-    }
-    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") +
-                         QString::number(QAccessible::uniqueId(object));
-    QDBusMessage signal = QDBusMessage::createSignal(
-        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-    signal << state << int(on ? 1 : 0) << 0 << QVariant::fromValue(QDBusVariant(QVariant(0)))
-           << QVariantMap();
-    bus.send(signal);
+// An accessible object as the accessibility bus names it: the connection
+// that owns it and its path there.
+struct BusObject {
+    QString connection;
+    QDBusObjectPath path;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const BusObject& object) {
+    argument.beginStructure();
+    argument << object.connection << object.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, BusObject& object) {
+    argument.beginStructure();
+    argument >> object.connection >> object.path;
+    argument.endStructure();
+    return argument;
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(BusObject)
+
+namespace {
+
+// Qt's bridge speaks on its own connection to the accessibility bus, named
+// "a11y", and makes an object's path from its unique id; a client takes an
+// event only from the connection that owns the object.
+QDBusConnection accessibilityBus() {
+    return QDBusConnection(QStringLiteral("a11y"));
+}
+
+QString busPath(QAccessibleInterface* object) {
+    return QStringLiteral("/org/a11y/atspi/accessible/") +
+           QString::number(QAccessible::uniqueId(object));
+}
+
+// Sends the event `kind` of `object` as Qt's bridge would, with its detail
+// and its data.
+void sendObjectEvent(QAccessibleInterface* object, const QString& kind, const QString& detail,
+                     int detail1, const QVariant& data) {
+    QDBusConnection bus = accessibilityBus();
+    if (!bus.isConnected() || !object || !object->isValid()) {
+        return;
+    }
+    QDBusMessage signal = QDBusMessage::createSignal(
+        busPath(object), QStringLiteral("org.a11y.atspi.Event.Object"), kind);
+    signal << detail << detail1 << 0 << QVariant::fromValue(QDBusVariant(data)) << QVariantMap();
+    bus.send(signal);
+}
+
+// Sends the state change `state` = `on` of `object`.
+void sendStateChange(QAccessibleInterface* object, const QString& state, bool on) {
+    sendObjectEvent(object, QStringLiteral("StateChanged"), state, on ? 1 : 0, QVariant(0));
+}
+
+// Sends that `descendant` is the active one of `object` (Qt 6.4's bridge
+// passes no such event on).
+void sendActiveDescendant(QAccessibleInterface* object, QAccessibleInterface* descendant) {
+    if (!descendant || !descendant->isValid()) {
+        return;
+    }
+    // A client reads whether the descendant has the focus; it must not take
+    // the states it has kept of it.
+    sendStateChange(descendant, QStringLiteral("transient"), true);
+    static std::once_flag registered;
+    std::call_once(registered, [] { qDBusRegisterMetaType<BusObject>(); });
+    const BusObject named{accessibilityBus().baseService(), QDBusObjectPath(busPath(descendant))};
+    sendObjectEvent(object, QStringLiteral("ActiveDescendantChanged"), QString(), 0,
+                    QVariant::fromValue(named));
+}
+
+}  // namespace
+
+void reportCheckState(QAccessible::State& state, TCheckBoxState box) {
+    state.checkable = true;
+    state.checked = box == TCheckBoxState::cbChecked;
+    state.checkStateMixed = box == TCheckBoxState::cbGrayed;
+}
 
 QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
                                      std::optional<TCheckBoxState> after) {
@@ -41,6 +107,12 @@ QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
 }
 
 void sendAccessibleEvent(QAccessibleEvent* event) {
+    if (QAccessible::isActive() && event->type() == QAccessible::ActiveDescendantChanged) {
+        // The event names the container by its object and the descendant by
+        // its index there.
+        sendActiveDescendant(QAccessible::queryAccessibleInterface(event->object()),
+                             event->accessibleInterface());
+    }
     if (QAccessible::isActive() && event->type() == QAccessible::StateChanged) {
         const QAccessible::State changed =
             static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
@@ -55,4 +127,15 @@ void sendAccessibleEvent(QAccessibleEvent* event) {
         }
     }
     QAccessible::updateAccessibility(event);
+}
+
+void tellFocusAtContainer(QAccessibleInterface* container,
+                          const std::function<void(QAccessibleEvent*)>& deliver) {
+    QAccessibleInterface* holder = container ? container->parent() : nullptr;
+    if (!holder) {
+        return;
+    }
+    QAccessibleEvent event(holder, QAccessible::ActiveDescendantChanged);
+    event.setChild(holder->indexOfChild(container));
+    deliver(&event);
 }

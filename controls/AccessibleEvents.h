@@ -14,9 +14,14 @@
 // state's.
 
 #include <QAccessible>
+#include <functional>
 #include <optional>
 
 #include "data/CheckState.h"
+
+// Sets the states of a box shown as `box`: checkable, and exactly one of
+// checked, clear (neither) and mixed.
+void reportCheckState(QAccessible::State& state, TCheckBoxState box);
 
 // Which of the states that a client reads (checked, mixed) differ between
 // two shown check states; nullopt stands for no box at all.
@@ -24,5 +29,17 @@ QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
                                      std::optional<TCheckBoxState> after);
 
 // Delivers `event` to assistive technology, with a change of the mixed state
-// that the platform bridge would drop.
+// that the platform bridge would drop. The bridge drops a change of the active
+// descendant too: that event (of an object, naming the descendant by its
+// index there, as Qt's events name a child) is sent here.
 void sendAccessibleEvent(QAccessibleEvent* event);
+
+// A screen reader presents an object as the focus comes to it from another
+// one, and takes no note of it again while it keeps the focus. So that an
+// object is presented anew while it keeps the focus (its state changed, or a
+// key found nowhere further to go), the focus is first told at `container`,
+// the object's focused container, by the container's parent naming it as its
+// active descendant; the caller then tells the object as focused. `deliver`
+// sends the event (sendAccessibleEvent() unless the control sends its own).
+void tellFocusAtContainer(QAccessibleInterface* container,
+                          const std::function<void(QAccessibleEvent*)>& deliver);

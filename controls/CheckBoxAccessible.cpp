@@ -1,5 +1,6 @@
 #include "controls/CheckBoxAccessible.h"
 
+#include "controls/AccessibleEvents.h"
 #include "controls/DBCheckBox.h"
 
 namespace {
@@ -31,9 +32,7 @@ QString CheckBoxAccessible::text(QAccessible::Text t) const {
 
 QAccessible::State CheckBoxAccessible::state() const {
     QAccessible::State state = QAccessibleWidget::state();
-    state.checkable = true;
-    state.checked = box()->state() == TCheckBoxState::cbChecked;
-    state.checkStateMixed = box()->state() == TCheckBoxState::cbGrayed;
+    reportCheckState(state, box()->state());
     return state;
 }
 

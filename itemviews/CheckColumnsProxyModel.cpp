@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CheckState.h"
+#include "itemviews/CheckStateVariant.h"
 #include "itemviews/IntegerVariant.h"
 #include "itemviews/ItemViewAccessible.h"
 
@@ -70,36 +71,6 @@ TCheckBoxState checkStateOfVariant(const QVariant& value, const CheckColumn& col
     const QByteArray utf8 = text.toUtf8();
     return checkStateOfValue(std::string_view(utf8.constData(), std::size_t(utf8.size())),
                              column.checkedList(), column.uncheckedList());
-}
-
-Qt::CheckState toQt(TCheckBoxState state) {
-    switch (state) {
-        case TCheckBoxState::cbChecked:
-            return Qt::Checked;
-        case TCheckBoxState::cbUnchecked:
-            return Qt::Unchecked;
-        case TCheckBoxState::cbGrayed:
-            break;
-    }
-    return Qt::PartiallyChecked;
-}
-
-std::optional<TCheckBoxState> fromQt(const QVariant& value) {
-    bool ok = false;
-    const int state = value.toInt(&ok);
-    if (!ok) {
-        return std::nullopt;
-    }
-    switch (state) {
-        case Qt::Checked:
-            return TCheckBoxState::cbChecked;
-        case Qt::Unchecked:
-            return TCheckBoxState::cbUnchecked;
-        case Qt::PartiallyChecked:
-            return TCheckBoxState::cbGrayed;
-        default:
-            return std::nullopt;
-    }
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QTableView>
-#include <QWindow>
 #include <mutex>
 
+#include "controls/TableCellAccessible.h"
 #include "itemviews/CheckCellActions.h"
+#include "itemviews/CheckStateVariant.h"
 
 namespace checkgrid {
 
@@ -18,67 +19,52 @@ namespace {
 
 enum class CellKind { Corner, ColumnHeader, RowHeader, Data };
 
-// A screen reader presents a cell as a check box only when it offers an
-// action by this very name; Qt's own name for it is capitalised.
-QString toggleName() {
-    return QStringLiteral("toggle");
-}
-
 // One cell of a table view, a header section or the corner between the
 // headers. It holds only its coordinates and asks the view when asked itself.
-class TableCellAccessible : public QAccessibleInterface,
-                            public QAccessibleTableCellInterface,
-                            public QAccessibleActionInterface {
+class ViewCellAccessible : public TableCellAccessible {
 public:
-    TableCellAccessible(QTableView* view, int row, int column)
-        : view_(view), row_(row), column_(column) {}
+    ViewCellAccessible(QTableView* view, int row, int column)
+        : TableCellAccessible(view, row, column) {}
 
+    QTableView* tableView() const { return static_cast<QTableView*>(view()); }
     CellKind kind() const {
-        if (row_ < 0) {
-            return column_ < 0 ? CellKind::Corner : CellKind::ColumnHeader;
+        if (rowIndex() < 0) {
+            return columnIndex() < 0 ? CellKind::Corner : CellKind::ColumnHeader;
         }
-        return column_ < 0 ? CellKind::RowHeader : CellKind::Data;
+        return columnIndex() < 0 ? CellKind::RowHeader : CellKind::Data;
     }
     QModelIndex modelIndex() const {
-        if (!view_ || !view_->model() || kind() != CellKind::Data) {
+        if (!tableView() || !tableView()->model() || kind() != CellKind::Data) {
             return {};
         }
-        return view_->model()->index(row_, column_, view_->rootIndex());
+        return tableView()->model()->index(rowIndex(), columnIndex(), tableView()->rootIndex());
     }
 
     bool isValid() const override {
-        if (!view_ || !view_->model()) {
+        if (!tableView() || !tableView()->model()) {
             return false;
         }
-        const QAbstractItemModel* model = view_->model();
-        return row_ < model->rowCount(view_->rootIndex()) &&
-               column_ < model->columnCount(view_->rootIndex());
+        const QAbstractItemModel* model = tableView()->model();
+        return rowIndex() < model->rowCount(tableView()->rootIndex()) &&
+               columnIndex() < model->columnCount(tableView()->rootIndex());
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(view_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid()) {
             return {};
         }
-        const QAbstractItemModel* model = view_->model();
+        const QAbstractItemModel* model = tableView()->model();
         switch (kind()) {
             case CellKind::Corner:
                 return {};
             case CellKind::ColumnHeader:
                 return t == QAccessible::Name
-                           ? model->headerData(column_, Qt::Horizontal).toString()
+                           ? model->headerData(columnIndex(), Qt::Horizontal).toString()
                            : QString();
             case CellKind::RowHeader:
-                return t == QAccessible::Name ? model->headerData(row_, Qt::Vertical).toString()
-                                              : QString();
+                return t == QAccessible::Name
+                           ? model->headerData(rowIndex(), Qt::Vertical).toString()
+                           : QString();
             case CellKind::Data:
                 break;
         }
@@ -95,7 +81,6 @@ public:
                 return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
         if (!isValid()) {
@@ -105,22 +90,22 @@ public:
             case CellKind::Corner:
                 return {};
             case CellKind::ColumnHeader: {
-                const QHeaderView* header = view_->horizontalHeader();
-                const QRect local(header->sectionViewportPosition(column_), 0,
-                                  header->sectionSize(column_), header->height());
+                const QHeaderView* header = tableView()->horizontalHeader();
+                const QRect local(header->sectionViewportPosition(columnIndex()), 0,
+                                  header->sectionSize(columnIndex()), header->height());
                 return {header->mapToGlobal(local.topLeft()), local.size()};
             }
             case CellKind::RowHeader: {
-                const QHeaderView* header = view_->verticalHeader();
-                const QRect local(0, header->sectionViewportPosition(row_), header->width(),
-                                  header->sectionSize(row_));
+                const QHeaderView* header = tableView()->verticalHeader();
+                const QRect local(0, header->sectionViewportPosition(rowIndex()), header->width(),
+                                  header->sectionSize(rowIndex()));
                 return {header->mapToGlobal(local.topLeft()), local.size()};
             }
             case CellKind::Data:
                 break;
         }
-        const QRect local = view_->visualRect(modelIndex());
-        return {view_->viewport()->mapToGlobal(local.topLeft()), local.size()};
+        const QRect local = tableView()->visualRect(modelIndex());
+        return {tableView()->viewport()->mapToGlobal(local.topLeft()), local.size()};
     }
     QAccessible::Role role() const override {
         switch (kind()) {
@@ -135,103 +120,59 @@ public:
         }
         return QAccessible::Cell;
     }
-    QAccessible::State state() const override {
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override {
+        return tableView() && tableView()->selectionModel() &&
+               tableView()->selectionModel()->isSelected(modelIndex());
+    }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
+
+protected:
+    bool isHeader() const override { return kind() != CellKind::Data; }
+    // Any check state the model gives makes a box; one that is none of
+    // Qt's three is shown clear.
+    std::optional<TCheckBoxState> checkBox() const override {
+        const QVariant check = modelIndex().data(Qt::CheckStateRole);
+        if (!check.isValid()) {
+            return std::nullopt;
+        }
+        return fromQt(check).value_or(TCheckBoxState::cbUnchecked);
+    }
+    // A box the model shows but the user may not change offers no toggle.
+    bool offersToggle() const override {
+        return modelIndex().flags().testFlag(Qt::ItemIsUserCheckable);
+    }
+    QAccessible::State cellState() const override {
         QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
-            return state;
-        }
-        if (kind() != CellKind::Data) {
-            return state;
-        }
         const QModelIndex index = modelIndex();
         const Qt::ItemFlags flags = index.flags();
         state.disabled = !flags.testFlag(Qt::ItemIsEnabled);
         state.focusable = true;
         state.selectable = flags.testFlag(Qt::ItemIsSelectable);
-        state.selected = view_->selectionModel() && view_->selectionModel()->isSelected(index);
-        state.focused = view_->hasFocus() && view_->currentIndex() == index;
+        state.selected = isSelected();
+        state.focused = tableView()->hasFocus() && tableView()->currentIndex() == index;
         state.editable = flags.testFlag(Qt::ItemIsEditable);
         state.readOnly =
             !flags.testFlag(Qt::ItemIsEditable) && !flags.testFlag(Qt::ItemIsUserCheckable);
-        const QVariant check = index.data(Qt::CheckStateRole);
-        if (check.isValid()) {
-            // Exactly one of ticked, clear and mixed.
-            state.checkable = true;
-            state.checked = check.value<Qt::CheckState>() == Qt::Checked;
-            state.checkStateMixed = check.value<Qt::CheckState>() == Qt::PartiallyChecked;
-        }
-        state.offscreen = !view_->viewport()->rect().intersects(view_->visualRect(index));
+        state.offscreen =
+            !tableView()->viewport()->rect().intersects(tableView()->visualRect(index));
         return state;
     }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (kind() != CellKind::Data) {
-            return nullptr;
-        }
-        if (type == QAccessible::TableCellInterface) {
-            return static_cast<QAccessibleTableCellInterface*>(this);
-        }
-        if (type == QAccessible::ActionInterface) {
-            return static_cast<QAccessibleActionInterface*>(this);
-        }
-        return nullptr;
+    std::function<void()> action(bool toggle) const override {
+        return [view = QPointer<QTableView>(tableView()),
+                index = QPersistentModelIndex(modelIndex()), toggle] {
+            if (!view || !index.isValid()) {
+                return;
+            }
+            view->setFocus(Qt::OtherFocusReason);
+            view->setCurrentIndex(index);
+            if (toggle) {
+                toggleCheckCell(view, index);
+            }
+        };
     }
-
-    // QAccessibleTableCellInterface
-    bool isSelected() const override {
-        return view_ && view_->selectionModel() &&
-               view_->selectionModel()->isSelected(modelIndex());
-    }
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override;
-    int columnIndex() const override { return column_; }
-    int rowIndex() const override { return row_; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
-
-    // QAccessibleActionInterface: make the cell current, and toggle a box.
-    QStringList actionNames() const override {
-        if (!isValid()) {
-            return {};
-        }
-        if (modelIndex().flags().testFlag(Qt::ItemIsUserCheckable)) {
-            return {toggleName(), setFocusAction()};
-        }
-        return {setFocusAction()};
-    }
-    // Runs from the event loop: the assistive tool that asked (over the
-    // accessibility bus) is answered at once.
-    void doAction(const QString& name) override {
-        const bool toggle = name == toggleName() || name == toggleAction();
-        if (!isValid() || (!toggle && name != setFocusAction())) {
-            return;
-        }
-        QPointer<QTableView> view = view_;
-        const QPersistentModelIndex index = modelIndex();
-        QMetaObject::invokeMethod(
-            view,
-            [view, index, toggle] {
-                if (!index.isValid()) {
-                    return;
-                }
-                view->setFocus(Qt::OtherFocusReason);
-                view->setCurrentIndex(index);
-                if (toggle) {
-                    toggleCheckCell(view, index);
-                }
-            },
-            Qt::QueuedConnection);
-    }
-    QStringList keyBindingsForAction(const QString& name) const override {
-        return name == toggleName() ? QStringList{QStringLiteral("Space")} : QStringList{};
-    }
-
-private:
-    QPointer<QTableView> view_;
-    int row_;
-    int column_;
 };
 
 // The view: a table whose children are laid out as the view numbers them in
@@ -256,7 +197,7 @@ public:
         if (found != cells_.constEnd()) {
             return QAccessible::accessibleInterface(*found);
         }
-        auto* made = new TableCellAccessible(view(), row, column);
+        auto* made = new ViewCellAccessible(view(), row, column);
         cells_.insert(key, QAccessible::registerAccessibleInterface(made));
         return made;
     }
@@ -284,11 +225,11 @@ public:
         return cell(row, column);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto* cellChild = dynamic_cast<const TableCellAccessible*>(child);
+        const auto* cellChild = dynamic_cast<const ViewCellAccessible*>(child);
         if (!cellChild || child->parent() != this) {
             return -1;
         }
-        auto* tableCell = const_cast<TableCellAccessible*>(cellChild);
+        auto* tableCell = const_cast<ViewCellAccessible*>(cellChild);
         return (tableCell->rowIndex() + headerRows()) * (columnCount() + headerColumns()) +
                tableCell->columnIndex() + headerColumns();
     }
@@ -402,20 +343,20 @@ private:
     mutable QHash<qint64, QAccessible::Id> cells_;
 };
 
-QList<QAccessibleInterface*> TableCellAccessible::columnHeaderCells() const {
+QList<QAccessibleInterface*> ViewCellAccessible::columnHeaderCells() const {
     auto* table = dynamic_cast<TableViewAccessible*>(parent());
     if (!table || !table->headerRows()) {
         return {};
     }
-    return {table->cell(-1, column_)};
+    return {table->cell(-1, columnIndex())};
 }
 
-QList<QAccessibleInterface*> TableCellAccessible::rowHeaderCells() const {
+QList<QAccessibleInterface*> ViewCellAccessible::rowHeaderCells() const {
     auto* table = dynamic_cast<TableViewAccessible*>(parent());
     if (!table || !table->headerColumns()) {
         return {};
     }
-    return {table->cell(row_, -1)};
+    return {table->cell(rowIndex(), -1)};
 }
 
 QAccessibleInterface* tableViewFactory(const QString& className, QObject* object) {

@@ -4,12 +4,12 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
-#include <QWindow>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 #include "controls/AccessibleEvents.h"
+#include "controls/TableCellAccessible.h"
 #include "controls/grid/DBGrid.h"
 
 namespace {
@@ -18,39 +18,32 @@ class GridAccessible;
 
 // One cell of the grid: a title cell (row -1) or a data cell. It holds only
 // its coordinates and asks the grid for everything else when asked itself.
-class GridCellAccessible : public QAccessibleInterface,
-                           public QAccessibleTableCellInterface,
-                           public QAccessibleActionInterface {
+class GridCellAccessible : public TableCellAccessible {
 public:
     GridCellAccessible(TDBGrid* grid, int row, int column)
-        : grid_(grid), row_(row), column_(column), told_(boxState()) {}
+        : TableCellAccessible(grid, row, column), told_(boxState()) {}
 
-    bool isTitle() const { return row_ < 0; }
+    TDBGrid* grid() const { return static_cast<TDBGrid*>(view()); }
+    bool isTitle() const { return rowIndex() < 0; }
     bool isCurrent() const {
-        return !isTitle() && row_ == grid_->currentRow() && column_ == grid_->currentColumn();
+        return !isTitle() && rowIndex() == grid()->currentRow() &&
+               columnIndex() == grid()->currentColumn();
     }
 
     // The cell's box, nullopt for a text cell, a title and the blank row.
     std::optional<TCheckBoxState> boxState() const {
-        return isValid() && !isTitle() ? grid_->cellCheckState(row_, column_) : std::nullopt;
+        return isValid() && !isTitle() ? grid()->cellCheckState(rowIndex(), columnIndex())
+                                       : std::nullopt;
     }
-    bool isCheckBoxColumn() const { return grid_->column(column_).isCheckBoxColumn(); }
+    bool isCheckBoxColumn() const { return grid()->column(columnIndex()).isCheckBoxColumn(); }
     // The box as assistive technology was last told of it.
     std::optional<TCheckBoxState> told() const { return told_; }
     void setTold(std::optional<TCheckBoxState> state) { told_ = state; }
 
     bool isValid() const override {
-        return grid_ && column_ < grid_->columnCount() && row_ < grid_->shownRowCount();
+        return grid() && columnIndex() < grid()->columnCount() &&
+               rowIndex() < grid()->shownRowCount();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(grid_.data());
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
     // A text cell is named by its text. A check-box cell shows a box, not
     // its field's text: it has no name, and its state says what it shows.
@@ -59,112 +52,59 @@ public:
             return {};
         }
         if (isTitle()) {
-            return t == QAccessible::Name ? grid_->columnTitle(column_) : QString();
+            return t == QAccessible::Name ? grid()->columnTitle(columnIndex()) : QString();
         }
         if (t == QAccessible::Name && !isCheckBoxColumn()) {
-            return grid_->cellText(row_, column_);
+            return grid()->cellText(rowIndex(), columnIndex());
         }
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     QRect rect() const override {
         if (!isValid()) {
             return {};
         }
-        const QRect local = isTitle() ? grid_->titleRect(column_) : grid_->cellRect(row_, column_);
-        return {grid_->mapToGlobal(local.topLeft()), local.size()};
+        const QRect local = isTitle() ? grid()->titleRect(columnIndex())
+                                      : grid()->cellRect(rowIndex(), columnIndex());
+        return {grid()->mapToGlobal(local.topLeft()), local.size()};
     }
     QAccessible::Role role() const override {
         return isTitle() ? QAccessible::ColumnHeader : QAccessible::Cell;
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
-            return state;
-        }
-        if (isTitle()) {
-            return state;
-        }
-        state.focusable = true;
-        state.selectable = true;
-        state.selected = isCurrent();
-        state.focused = isCurrent() && grid_->hasFocusWithin();
-        state.readOnly = !grid_->cellMayChange(column_);
-        if (const auto box = boxState()) {
-            state.checkable = true;
-            state.checked = *box == TCheckBoxState::cbChecked;
-            state.checkStateMixed = *box == TCheckBoxState::cbGrayed;
-        }
-        state.offscreen = !grid_->rect().intersects(grid_->cellRect(row_, column_));
-        return state;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (isTitle()) {
-            return nullptr;
-        }
-        if (type == QAccessible::TableCellInterface) {
-            return static_cast<QAccessibleTableCellInterface*>(this);
-        }
-        if (type == QAccessible::ActionInterface) {
-            return static_cast<QAccessibleActionInterface*>(this);
-        }
-        return nullptr;
     }
 
     // QAccessibleTableCellInterface
     bool isSelected() const override { return isCurrent(); }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return column_; }
-    int rowIndex() const override { return row_; }
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override { return parent(); }
 
-    // QAccessibleActionInterface: move to the cell, and toggle a box.
-    QStringList actionNames() const override {
-        if (!isValid()) {
-            return {};
-        }
-        if (boxState()) {
-            return {toggleName(), setFocusAction()};
-        }
-        return {setFocusAction()};
+protected:
+    bool isHeader() const override { return isTitle(); }
+    std::optional<TCheckBoxState> checkBox() const override { return boxState(); }
+    QAccessible::State cellState() const override {
+        QAccessible::State state;
+        state.focusable = true;
+        state.selectable = true;
+        state.selected = isCurrent();
+        state.focused = isCurrent() && grid()->hasFocusWithin();
+        state.readOnly = !grid()->cellMayChange(columnIndex());
+        state.offscreen = !grid()->rect().intersects(grid()->cellRect(rowIndex(), columnIndex()));
+        return state;
     }
-    // The action runs from the event loop, as the check boxes' and the
-    // navigator's do: the caller (an assistive tool, over the accessibility
-    // bus) is answered at once, and an error the move or the toggle raises
-    // reaches the error box like any other.
-    void doAction(const QString& name) override {
-        if (!isValid() || (name != setFocusAction() && name != toggleName())) {
-            return;
-        }
-        const bool toggle = name == toggleName();
-        QPointer<TDBGrid> grid = grid_;
-        QMetaObject::invokeMethod(
-            grid,
-            [grid, row = row_, column = column_, toggle] {
+    std::function<void()> action(bool toggle) const override {
+        return
+            [grid = QPointer<TDBGrid>(grid()), row = rowIndex(), column = columnIndex(), toggle] {
+                if (!grid) {
+                    return;
+                }
                 grid->setFocus(Qt::OtherFocusReason);
                 grid->moveToCell(row, column);
                 if (toggle && grid->currentColumn() == column) {
                     grid->toggleCurrentCell();
                 }
-            },
-            Qt::QueuedConnection);
-    }
-    QStringList keyBindingsForAction(const QString& name) const override {
-        return name == toggleName() ? QStringList{QStringLiteral("Space")} : QStringList{};
+            };
     }
 
 private:
-    static QString toggleName() { return QString::fromLatin1(gridCellToggleAction); }
-
-    QPointer<TDBGrid> grid_;
-    int row_;
-    int column_;
     std::optional<TCheckBoxState> told_;
 };
 
@@ -205,6 +145,7 @@ public:
     }
     void focusArrived() {
         focusedCell_ = 0;
+        focusedOnRecord_ = false;
         scheduleTelling();
     }
 
@@ -372,8 +313,21 @@ private:
         auto* current = dynamic_cast<GridCellAccessible*>(currentCell());
         if (!shown.hasFocus()) {
             focusedCell_ = 0;
+            focusedOnRecord_ = false;
         } else if (current && QAccessible::uniqueId(current) != focusedCell_) {
+            if (focusedOnRecord_ && shown.showsBlankRow()) {
+                // The record under the focused cell has gone (a new one
+                // cancelled, the last one deleted) and the blank row shows in
+                // its place, at the same row and column. A screen reader tells
+                // of a cell the focus moves to only what differs from the cell
+                // before; of an empty cell in the same place that is nothing.
+                // The focus comes to it by way of the table, as when the grid
+                // gets the focus.
+                tellFocusAtContainer(
+                    this, [&shown](QAccessibleEvent* event) { shown.sendAccessibleEvent(event); });
+            }
             focusedCell_ = QAccessible::uniqueId(current);
+            focusedOnRecord_ = !shown.showsBlankRow();
             current->setTold(current->boxState());
             QAccessibleEvent focus(current, QAccessible::Focus);
             shown.sendAccessibleEvent(&focus);
@@ -398,6 +352,7 @@ private:
     mutable QHash<qint64, QAccessible::Id> cells_;
     bool tellingScheduled_ = false;
     QAccessible::Id focusedCell_ = 0;  // the cell last told as focused
+    bool focusedOnRecord_ = false;     // and whether it showed a record
 };
 
 QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
@@ -405,7 +360,7 @@ QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
     if (!table) {
         return {};
     }
-    QAccessibleInterface* title = table->cell(-1, column_);
+    QAccessibleInterface* title = table->cell(-1, columnIndex());
     return title ? QList<QAccessibleInterface*>{title} : QList<QAccessibleInterface*>{};
 }
 

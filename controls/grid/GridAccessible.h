@@ -19,9 +19,6 @@ class TDBGrid;
 // Registers the grid's interface with Qt's accessibility, once per process.
 void installGridAccessibility();
 
-// The name of a check-box cell's toggle action, as screen readers look for it.
-inline constexpr const char* gridCellToggleAction = "toggle";
-
 // Tell assistive technology what changed.
 void announceGridChange(TDBGrid& grid);            // the current cell, its record or the focus
 void announceGridFocusArrived(TDBGrid& grid);      // the grid got the keyboard focus

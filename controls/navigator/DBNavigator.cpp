@@ -2,11 +2,13 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <array>
 
 #include "controls/DataSourceBinding.h"
 #include "controls/Dialogs.h"
 #include "controls/navigator/NavigatorAccessible.h"
 #include "controls/navigator/NavigatorButton.h"
+#include "controls/navigator/NavigatorDataLink.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
 
@@ -18,64 +20,108 @@ constexpr int minHeight = 18;
 
 }  // namespace
 
-TDBNavigator::TDBNavigator(TComponent* owner) : TControl(owner) {
+struct TDBNavigator::Private {
+    explicit Private(TDBNavigator& bar) : bar(bar) {}
+
+    // The buttons whose rules a notification re-evaluates.
+    enum class ButtonGroup { All, Moves, Editing };
+    void updateButtons(ButtonGroup group);
+    void applyLayout();
+    void setMarked(TNavigateBtn button);
+    void showFocusMark(bool focused);
+    int visibleCount() const;
+
+    TDBNavigator& bar;
+    NavigatorDataLink link;
+    std::array<NavigatorButton*, navigateBtnCount> buttons{};
+    TNavButtonSet visibleButtons = allNavButtons();
+    TNavigateBtn marked = nbFirst;
+    bool confirmDelete = true;
+};
+
+TDBNavigator::TDBNavigator(TComponent* owner)
+    : TControl(owner), d_(std::make_unique<Private>(*this)) {
     installNavigatorAccessibility();
     for (TNavigateBtn kind : allNavigateBtns) {
         auto* button = new NavigatorButton(kind, this);
         button->setObjectName(QString::fromLatin1(navigateBtnName(kind)));
         button->setAutoRepeat(kind == nbPrior || kind == nbNext);
         button->onClick = [this, kind] { btnClick(kind); };
-        button->onPress = [this, kind] { setMarked(kind); };
-        buttons_[kind] = button;
+        button->onPress = [this, kind] { d_->setMarked(kind); };
+        d_->buttons[kind] = button;
     }
-    link_.onActiveChange = [this] { updateButtons(ButtonGroup::All); };
-    link_.onEditingChange = [this] { updateButtons(ButtonGroup::Editing); };
-    link_.onDataChange = [this] { updateButtons(ButtonGroup::Moves); };
+    d_->link.onActiveChange = [this] { d_->updateButtons(Private::ButtonGroup::All); };
+    d_->link.onEditingChange = [this] { d_->updateButtons(Private::ButtonGroup::Editing); };
+    d_->link.onDataChange = [this] { d_->updateButtons(Private::ButtonGroup::Moves); };
     resize(240, 25);
-    applyLayout();
-    updateButtons(ButtonGroup::All);
+    d_->applyLayout();
+    d_->updateButtons(Private::ButtonGroup::All);
 }
 
 TDBNavigator::~TDBNavigator() {
     // The link leaves its data source with the members; the buttons must not
     // call back into a half-destroyed bar meanwhile.
-    for (NavigatorButton* button : buttons_) {
+    for (NavigatorButton* button : d_->buttons) {
         button->onClick = nullptr;
         button->onPress = nullptr;
     }
-    link_.onActiveChange = nullptr;
-    link_.onEditingChange = nullptr;
-    link_.onDataChange = nullptr;
+    d_->link.onActiveChange = nullptr;
+    d_->link.onEditingChange = nullptr;
+    d_->link.onDataChange = nullptr;
+}
+
+TDataSource* TDBNavigator::dataSource() const {
+    return d_->link.dataSource();
 }
 
 void TDBNavigator::setDataSource(TDataSource* source) {
-    bindDataSource(*this, link_, source);
-    updateButtons(ButtonGroup::All);
+    bindDataSource(*this, d_->link, source);
+    d_->updateButtons(Private::ButtonGroup::All);
+}
+
+TNavButtonSet TDBNavigator::visibleButtons() const {
+    return d_->visibleButtons;
 }
 
 void TDBNavigator::setVisibleButtons(TNavButtonSet buttons) {
-    visibleButtons_ = buttons;
-    if (!visibleButtons_.test(marked_)) {
+    d_->visibleButtons = buttons;
+    if (!d_->visibleButtons.test(d_->marked)) {
         for (TNavigateBtn kind : allNavigateBtns) {
-            if (visibleButtons_.test(kind)) {
-                setMarked(kind);
+            if (d_->visibleButtons.test(kind)) {
+                d_->setMarked(kind);
                 break;
             }
         }
     }
-    applyLayout();
+    d_->applyLayout();
+}
+
+bool TDBNavigator::confirmDelete() const {
+    return d_->confirmDelete;
+}
+
+void TDBNavigator::setConfirmDelete(bool confirm) {
+    d_->confirmDelete = confirm;
 }
 
 bool TDBNavigator::isButtonEnabled(TNavigateBtn button) const {
-    return buttons_[button]->available();
+    return d_->buttons[button]->available();
+}
+
+TNavigateBtn TDBNavigator::markedButton() const {
+    return d_->marked;
+}
+
+NavigatorButton* TDBNavigator::button(TNavigateBtn button) const {
+    return d_->buttons[button];
 }
 
 QRect TDBNavigator::buttonRect(TNavigateBtn button) const {
-    return buttons_[button]->geometry();
+    return d_->buttons[button]->geometry();
 }
 
 void TDBNavigator::btnClick(TNavigateBtn button) {
-    TDataSource* source = link_.dataSource();
+    TDataSource* source = d_->link.dataSource();
     if (!source || source->state() == TDataSetState::dsInactive || !source->dataSet()) {
         return;
     }
@@ -97,7 +143,7 @@ void TDBNavigator::btnClick(TNavigateBtn button) {
             set.insert();
             break;
         case nbDelete:
-            if (!confirmDelete_ || ::confirmDelete(this)) {
+            if (!d_->confirmDelete || ::confirmDelete(this)) {
                 set.deleteRecord();
             }
             break;
@@ -118,16 +164,17 @@ void TDBNavigator::btnClick(TNavigateBtn button) {
 
 // Each rule needs an open record set and an enabled bar; the moments at which
 // a group is evaluated are the notifications that can change its inputs.
-void TDBNavigator::updateButtons(ButtonGroup group) {
-    TDataSource* source = link_.dataSource();
+void TDBNavigator::Private::updateButtons(ButtonGroup group) {
+    TDataSource* source = link.dataSource();
     TDataSet* set =
         source && source->state() != TDataSetState::dsInactive ? source->dataSet() : nullptr;
-    const bool open = set && isEnabled();
+    const bool open = set && bar.isEnabled();
     const bool bof = open && set->bof();
     const bool eof = open && set->eof();
     const bool modifiable = open && set->canModify();
     const bool editing = open && set->editing();
-    auto apply = [&](TNavigateBtn kind, bool rule) { buttons_[kind]->setAvailable(open && rule); };
+    const bool markedWasAvailable = buttons[marked]->available();
+    auto apply = [&](TNavigateBtn kind, bool rule) { buttons[kind]->setAvailable(open && rule); };
     if (group != ButtonGroup::Editing) {
         apply(nbFirst, !bof);
         apply(nbPrior, !bof);
@@ -142,30 +189,36 @@ void TDBNavigator::updateButtons(ButtonGroup group) {
         apply(nbCancel, modifiable && editing);
         apply(nbRefresh, modifiable);
     }
+    // A screen reader takes no note of a change of the focused button's
+    // state: the marked button is told again when it became available or
+    // unavailable under the mark.
+    if (bar.hasFocus() && buttons[marked]->available() != markedWasAvailable) {
+        announceMarkedButton(bar, MarkNews::SameButton);
+    }
 }
 
-int TDBNavigator::visibleCount() const {
-    return static_cast<int>(visibleButtons_.count());
+int TDBNavigator::Private::visibleCount() const {
+    return static_cast<int>(visibleButtons.count());
 }
 
 // The width snaps to whole buttons of at least 20 pixels, the height to at
 // least 18; the buttons share the bar without gaps.
-void TDBNavigator::applyLayout() {
+void TDBNavigator::Private::applyLayout() {
     const int count = std::max(1, visibleCount());
-    if (!isLoading()) {
-        int w = std::max(width(), minButtonWidth * count);
+    if (!bar.isLoading()) {
+        int w = std::max(bar.width(), minButtonWidth * count);
         w -= w % count;
-        const int h = std::max(height(), minHeight);
-        if (w != width() || h != height()) {
-            resize(w, h);
+        const int h = std::max(bar.height(), minHeight);
+        if (w != bar.width() || h != bar.height()) {
+            bar.resize(w, h);
         }
     }
-    const int buttonWidth = width() / count;
+    const int buttonWidth = bar.width() / count;
     int x = 0;
     for (TNavigateBtn kind : allNavigateBtns) {
-        NavigatorButton* button = buttons_[kind];
-        if (visibleButtons_.test(kind)) {
-            button->setGeometry(x, 0, buttonWidth, height());
+        NavigatorButton* button = buttons[kind];
+        if (visibleButtons.test(kind)) {
+            button->setGeometry(x, 0, buttonWidth, bar.height());
             button->show();
             x += buttonWidth;
         } else {
@@ -174,18 +227,18 @@ void TDBNavigator::applyLayout() {
     }
 }
 
-void TDBNavigator::setMarked(TNavigateBtn button) {
-    const bool moved = button != marked_;
-    marked_ = button;
-    showFocusMark(hasFocus());
-    if (moved && hasFocus()) {
-        announceMarkedButton(*this);
+void TDBNavigator::Private::setMarked(TNavigateBtn button) {
+    const bool moved = button != marked;
+    marked = button;
+    showFocusMark(bar.hasFocus());
+    if (moved && bar.hasFocus()) {
+        announceMarkedButton(bar, MarkNews::Moved);
     }
 }
 
-void TDBNavigator::showFocusMark(bool focused) {
+void TDBNavigator::Private::showFocusMark(bool focused) {
     for (TNavigateBtn kind : allNavigateBtns) {
-        buttons_[kind]->setFocusMarkShown(focused && kind == marked_);
+        buttons[kind]->setFocusMarkShown(focused && kind == marked);
     }
 }
 
@@ -222,26 +275,26 @@ void TDBNavigator::readReference(std::string_view name, TComponent* target) {
 }
 
 void TDBNavigator::componentFreed(TComponent* component) {
-    forgetDataSource(link_, component);
+    forgetDataSource(d_->link, component);
     TControl::componentFreed(component);
-    updateButtons(ButtonGroup::All);
+    d_->updateButtons(Private::ButtonGroup::All);
 }
 
 void TDBNavigator::loaded() {
     TControl::loaded();
-    applyLayout();
-    updateButtons(ButtonGroup::All);
+    d_->applyLayout();
+    d_->updateButtons(Private::ButtonGroup::All);
 }
 
 void TDBNavigator::resizeEvent(QResizeEvent* event) {
     TControl::resizeEvent(event);
-    applyLayout();
+    d_->applyLayout();
 }
 
 void TDBNavigator::changeEvent(QEvent* event) {
     TControl::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
-        updateButtons(ButtonGroup::All);
+        d_->updateButtons(Private::ButtonGroup::All);
     }
 }
 
@@ -252,11 +305,16 @@ void TDBNavigator::keyPressEvent(QKeyEvent* event) {
             // The mark visits every shown button, available or not, and stops
             // at either end.
             const int step = event->key() == Qt::Key_Left ? -1 : 1;
-            for (int i = marked_ + step; i >= 0 && i < navigateBtnCount; i += step) {
-                if (visibleButtons_.test(i)) {
-                    setMarked(static_cast<TNavigateBtn>(i));
-                    break;
-                }
+            int next = d_->marked + step;
+            while (next >= 0 && next < navigateBtnCount && !d_->visibleButtons.test(next)) {
+                next += step;
+            }
+            if (next >= 0 && next < navigateBtnCount) {
+                d_->setMarked(static_cast<TNavigateBtn>(next));
+            } else if (hasFocus()) {
+                // At the end the key is heard all the same: the marked button
+                // is told again, so that the user learns where the bar ends.
+                announceMarkedButton(*this, MarkNews::SameButton);
             }
             break;
         }
@@ -267,8 +325,8 @@ void TDBNavigator::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Space:
             // Every key-down counts, auto-repeated ones too.
             event->accept();
-            if (isButtonEnabled(marked_)) {
-                btnClick(marked_);
+            if (isButtonEnabled(d_->marked)) {
+                btnClick(d_->marked);
             }
             return;
         default:
@@ -280,13 +338,13 @@ void TDBNavigator::keyPressEvent(QKeyEvent* event) {
 
 void TDBNavigator::focusInEvent(QFocusEvent* event) {
     TControl::focusInEvent(event);
-    showFocusMark(true);
-    announceMarkedButton(*this);
+    d_->showFocusMark(true);
+    announceMarkedButton(*this, MarkNews::Moved);
 }
 
 void TDBNavigator::focusOutEvent(QFocusEvent* event) {
     TControl::focusOutEvent(event);
-    showFocusMark(false);
+    d_->showFocusMark(false);
 }
 
 // Presses that reach the bar itself (beside hidden buttons) end here and do

@@ -10,11 +10,10 @@
 // window's focus chain. While focused it marks one button with a dotted focus
 // rectangle; Left and Right move the mark, Space clicks the marked button.
 
-#include <array>
+#include <memory>
 
 #include "controls/Control.h"
 #include "controls/navigator/NavigatorButtonKinds.h"
-#include "controls/navigator/NavigatorDataLink.h"
 
 class NavigatorButton;
 class TDataSource;
@@ -26,24 +25,24 @@ public:
     ~TDBNavigator() override;
     const char* className() const override { return "TDBNavigator"; }
 
-    TDataSource* dataSource() const { return link_.dataSource(); }
+    TDataSource* dataSource() const;
     void setDataSource(TDataSource* source);
 
     // Which buttons the bar shows (all ten by default).
-    TNavButtonSet visibleButtons() const { return visibleButtons_; }
+    TNavButtonSet visibleButtons() const;
     void setVisibleButtons(TNavButtonSet buttons);
 
     // Whether Delete asks "Delete record?" first (on by default).
-    bool confirmDelete() const { return confirmDelete_; }
-    void setConfirmDelete(bool confirm) { confirmDelete_ = confirm; }
+    bool confirmDelete() const;
+    void setConfirmDelete(bool confirm);
 
     // Whether the button's operation is available now.
     bool isButtonEnabled(TNavigateBtn button) const;
     // The button that Space clicks while the bar has the focus.
-    TNavigateBtn markedButton() const { return marked_; }
+    TNavigateBtn markedButton() const;
     // The button's place in the bar.
     QRect buttonRect(TNavigateBtn button) const;
-    NavigatorButton* button(TNavigateBtn button) const { return buttons_[button]; }
+    NavigatorButton* button(TNavigateBtn button) const;
 
     // Runs the button's operation on the record set (Delete asks first when
     // ConfirmDelete is on). Does nothing without an open record set. Errors
@@ -68,16 +67,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    enum class ButtonGroup { All, Moves, Editing };
-    void updateButtons(ButtonGroup group);
-    void applyLayout();
-    void setMarked(TNavigateBtn button);
-    void showFocusMark(bool focused);
-    int visibleCount() const;
-
-    NavigatorDataLink link_;
-    std::array<NavigatorButton*, navigateBtnCount> buttons_{};
-    TNavButtonSet visibleButtons_ = allNavButtons();
-    TNavigateBtn marked_ = nbFirst;
-    bool confirmDelete_ = true;
+    // The bar's state and the steps that keep its buttons, their layout and
+    // the mark up to date (defined with the bar's code).
+    struct Private;
+    std::unique_ptr<Private> d_;
 };

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <mutex>
 
+#include "controls/AccessibleEvents.h"
 #include "controls/navigator/DBNavigator.h"
 #include "controls/navigator/NavigatorButton.h"
 
@@ -69,6 +70,14 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The bar takes no focus from a click or Tab, but holds it while the
+    // window's arrow keys have brought it there.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = widget()->hasFocus();
+        return s;
+    }
+
     // While the bar has the focus, its marked button has it.
     QAccessibleInterface* focusChild() const override {
         auto* navigator = static_cast<TDBNavigator*>(widget());
@@ -95,7 +104,7 @@ QAccessibleInterface* navigatorFactory(const QString& className, QObject* object
 
 }  // namespace
 
-void announceMarkedButton(TDBNavigator& navigator) {
+void announceMarkedButton(TDBNavigator& navigator, MarkNews news) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -103,11 +112,18 @@ void announceMarkedButton(TDBNavigator& navigator) {
     // the bar after its focus-in handler; the button follows it.
     QMetaObject::invokeMethod(
         &navigator,
-        [bar = QPointer<TDBNavigator>(&navigator)] {
-            if (bar && bar->hasFocus()) {
-                QAccessibleEvent event(bar->button(bar->markedButton()), QAccessible::Focus);
-                QAccessible::updateAccessibility(&event);
+        [bar = QPointer<TDBNavigator>(&navigator), news] {
+            if (!bar || !bar->hasFocus()) {
+                return;
             }
+            QAccessibleInterface* button =
+                QAccessible::queryAccessibleInterface(bar->button(bar->markedButton()));
+            if (news == MarkNews::SameButton) {
+                // The button keeps the focus: it is told again by way of the bar.
+                tellFocusAtContainer(button->parent(), sendAccessibleEvent);
+            }
+            QAccessibleEvent focus(button, QAccessible::Focus);
+            sendAccessibleEvent(&focus);
         },
         Qt::QueuedConnection);
 }

@@ -11,7 +11,8 @@ namespace gridtest {
 namespace {
 
 // Records the accessibility events a grid sends, each as a short text:
-// "reset" (other rows shown), "focus <column>" (a cell told as focused) and
+// "reset" (other rows shown), "focus <column>" (a cell told as focused),
+// "by way of grid" (the focus told at the grid on its way to a cell) and
 // "<column>: checked mixed checkable" (the states whose change is told).
 struct EventRecorder {
     explicit EventRecorder(TDBGrid& grid) : grid(grid) {
@@ -32,6 +33,9 @@ struct EventRecorder {
                 break;
             case QAccessible::Focus:
                 events.push_back("focus " + column);
+                break;
+            case QAccessible::ActiveDescendantChanged:
+                events.push_back("by way of " + column);
                 break;
             case QAccessible::StateChanged: {
                 const QAccessible::State changed =
@@ -203,6 +207,20 @@ TEST_F(Accessibility, EachChangeOfTheCurrentCellIsToldOnce) {
          },
          press(Qt::Key_Escape),
          {"reset", "focus AInt"}},
+        // The new record goes and the blank row shows in its place: its empty
+        // cell, at the same row and column, is told as one the focus came to.
+        {"Esc on a new record",
+         true,
+         kAInt,
+         press(Qt::Key_Space),
+         press(Qt::Key_Escape),
+         {"reset", "by way of grid", "focus AInt"}},
+        {"Delete of the last record",
+         false,
+         kAInt,
+         nothing,
+         [](GridFixture& f) { f.key(Qt::Key_Delete, Qt::ControlModifier); },
+         {"reset", "by way of grid", "focus AInt"}},
     };
     EventRecorder recorder(*grid);
     for (const Case& c : cases) {

@@ -2,11 +2,12 @@
 """A blind user's tour of the window, keyboard only, with the real screen
 reader Orca listening: every step asserts on what Orca speaks.
 
-The grid's cells left and right with toggles (and a clear with Delete), the
-text editor of AStr, Ctrl+Tab out of the grid into the boxes and Tab through
-them with toggles, the arrow keys on into the navigator along its buttons,
-Post, Delete with its confirmation declined, back to the grid with Tab for a
-toggle and Esc, out of it backwards with Ctrl+Shift+Tab, and Delete
+A new record cancelled with Esc, the grid's cells left and right with
+toggles (and a clear with Delete), the text editor of AStr, Ctrl+Tab out of
+the grid into the boxes and Tab through them with toggles, the arrow keys on
+into the navigator along its buttons to both ends, Post (the marked button
+greys out), Delete with its confirmation declined, back to the grid with Tab
+for a toggle and Esc, out of it backwards with Ctrl+Shift+Tab, and Delete
 confirmed.
 
 Skipped (exit 77) where Xvfb, Orca or its speech server cannot run."""
@@ -45,8 +46,12 @@ NAVIGATOR = "Record navigator tool bar"
 # "answer:" a key for the "Confirm" box), what Orca must say, and why.
 TOUR = [
     # The grid's blank row: Space inserts a record (AInt 1) and toggles it
-    # clear; one announcement of the outcome, not of the 1 in between.
+    # clear; one announcement of the outcome, not of the 1 in between. Esc
+    # drops the new record: the blank row is told as when the grid gets the
+    # focus. The second Space starts the record the tour goes on with.
     ("space", ["check box not checked"], "the first toggle on the blank row"),
+    ("Escape", ["Records", "table with 1 row 4 columns"], "the new record cancelled"),
+    ("space", ["check box not checked"], "the blank row toggled again"),
     ("Right", ["AStr column header"], "the empty text cell"),
     ("type:x", ["AStr text"], "the text editor, named by its column"),
     # Enter writes the text; back in the grid, Orca reads the row.
@@ -70,6 +75,8 @@ TOUR = [
     # The arrow keys go on into the navigator; its marked button is spoken,
     # and whether it is available.
     ("Right", [NAVIGATOR, "First record push button grayed"], "Right into the navigator"),
+    # At either end the mark stays, and the bar and its button are told again.
+    ("Left", [NAVIGATOR, "First record push button grayed"], "Left at the first button"),
     ("Right", ["Prior record push button grayed"], "the mark moved right"),
     ("Right", ["Next record push button grayed"], "the mark moved right"),
     ("Right", ["Last record push button grayed"], "the mark moved right"),
@@ -77,7 +84,13 @@ TOUR = [
     ("Right", ["Delete record push button grayed"], "Delete while inserting"),
     ("Right", ["Edit record push button grayed"], "Edit while inserting"),
     ("Right", ["Post edit push button"], "Post"),
-    ("space", [], "Post pressed"),
+    # The marked button greys out under the mark: told again, with its state.
+    ("space", [NAVIGATOR, "Post edit push button grayed"], "Post pressed"),
+    ("Right", ["Cancel edit push button grayed"], "Cancel, unavailable after the post"),
+    ("Right", ["Refresh data push button"], "the last button"),
+    ("Right", [NAVIGATOR, "Refresh data push button"], "Right at the last button"),
+    ("Left", ["Cancel edit push button grayed"], "back along the bar"),
+    ("Left", ["Post edit push button grayed"], "back along the bar"),
     ("Left", ["Edit record push button"], "Edit, available after the post"),
     ("Left", ["Delete record push button"], "Delete, available after the post"),
     ("space", CONFIRM, "the confirmation read with its text and buttons"),

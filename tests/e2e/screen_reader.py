@@ -165,17 +165,20 @@ class ScreenReader:
         return list(result)
 
     def settle(self, quiet=0.4, timeout=5.0):
-        """Waits until Orca has said nothing new for `quiet` seconds; returns
-        what it said since the mark."""
+        """Waits until Orca has been idle for `quiet` seconds: it has said
+        nothing new and logged nothing more, so that it has also finished
+        with what it presents in silence (an empty cell the focus came to,
+        whose place it keeps for the next key). Returns what it said since
+        the mark."""
         last = None
         still_since = time.monotonic()
         deadline = still_since + timeout
         while time.monotonic() < deadline:
-            now = self.heard()
+            now = (self.heard(), os.path.getsize(self.log_path))
             if now != last:
                 last = now
                 still_since = time.monotonic()
             elif time.monotonic() - still_since >= quiet:
                 break
             time.sleep(0.05)
-        return last or []
+        return last[0] if last else []

@@ -1,0 +1,71 @@
+#include "controls/TableCellAccessible.h"
+
+#include <QWindow>
+
+#include "controls/AccessibleEvents.h"
+
+QString TableCellAccessible::toggleName() {
+    return QStringLiteral("toggle");
+}
+
+TableCellAccessible::TableCellAccessible(QWidget* view, int row, int column)
+    : view_(view), row_(row), column_(column) {}
+
+QWindow* TableCellAccessible::window() const {
+    return view_ ? view_->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* TableCellAccessible::parent() const {
+    return QAccessible::queryAccessibleInterface(view_.data());
+}
+
+QAccessible::State TableCellAccessible::state() const {
+    if (!isValid()) {
+        QAccessible::State state;
+        state.invalid = true;
+        return state;
+    }
+    if (isHeader()) {
+        return {};
+    }
+    QAccessible::State state = cellState();
+    if (const auto box = checkBox()) {
+        reportCheckState(state, *box);
+    }
+    return state;
+}
+
+void* TableCellAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (isHeader()) {
+        return nullptr;
+    }
+    if (type == QAccessible::TableCellInterface) {
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    }
+    if (type == QAccessible::ActionInterface) {
+        return static_cast<QAccessibleActionInterface*>(this);
+    }
+    return nullptr;
+}
+
+QStringList TableCellAccessible::actionNames() const {
+    if (!isValid()) {
+        return {};
+    }
+    if (offersToggle()) {
+        return {toggleName(), setFocusAction()};
+    }
+    return {setFocusAction()};
+}
+
+void TableCellAccessible::doAction(const QString& name) {
+    const bool toggle = name == toggleName() || name == toggleAction();
+    if (!isValid() || (!toggle && name != setFocusAction())) {
+        return;
+    }
+    QMetaObject::invokeMethod(view_.data(), action(toggle), Qt::QueuedConnection);
+}
+
+QStringList TableCellAccessible::keyBindingsForAction(const QString& name) const {
+    return name == toggleName() ? QStringList{QStringLiteral("Space")} : QStringList{};
+}

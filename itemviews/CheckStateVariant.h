@@ -1,0 +1,44 @@
+#pragma once
+// A box's state as Qt's check-state role carries it, and back: both the
+// proxy and the accessible cells of a view read that role.
+
+#include <QVariant>
+#include <optional>
+
+#include "data/CheckState.h"
+
+namespace checkgrid {
+
+// Grey is Qt's partially checked.
+inline Qt::CheckState toQt(TCheckBoxState state) {
+    switch (state) {
+        case TCheckBoxState::cbChecked:
+            return Qt::Checked;
+        case TCheckBoxState::cbUnchecked:
+            return Qt::Unchecked;
+        case TCheckBoxState::cbGrayed:
+            break;
+    }
+    return Qt::PartiallyChecked;
+}
+
+// nullopt: the value is none of Qt's three check states.
+inline std::optional<TCheckBoxState> fromQt(const QVariant& value) {
+    bool ok = false;
+    const int state = value.toInt(&ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    switch (state) {
+        case Qt::Checked:
+            return TCheckBoxState::cbChecked;
+        case Qt::Unchecked:
+            return TCheckBoxState::cbUnchecked;
+        case Qt::PartiallyChecked:
+            return TCheckBoxState::cbGrayed;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace checkgrid
