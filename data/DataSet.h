@@ -69,7 +69,21 @@ public:
     void deleteRecord();
     void first();
     void last();
-    void next() { moveBy(1); }
+    void next() {
+        // The loop of code that reads every record steps through a set that
+        // nothing shows and no handler watches: the window's one row then
+        // takes the next record in place, and there is nobody to tell.
+        if (state_ == TDataSetState::dsBrowse && !linked_ && windowSize_ == 1 && !eof_ &&
+            !BeforeScroll && !AfterScroll) [[likely]] {
+            const dsengine::Status status = cursor_->viewNextRecord(rows_.data());
+            bof_ = false;
+            if (status != dsengine::kOk) [[unlikely]] {
+                settleSingleRow<true>(status);
+            }
+            return;
+        }
+        moveBy(1);
+    }
     void prior() { moveBy(-1); }
     int moveBy(int distance);
     void refresh();
@@ -219,6 +233,10 @@ private:
     int stepBackward(int distance, int* shift);
     template <bool Forward>
     int stepSingleRow(int distance, int* shift);
+    // After a step of a one-row window that found no record: back onto the
+    // one the row shows, with the end flag set; a failure is thrown.
+    template <bool Forward>
+    [[gnu::noinline]] void settleSingleRow(dsengine::Status status);
 
     // Field access (inline, as it runs for every field a control or a scan
     // reads): the record of the row being read, nullptr when there is no
@@ -325,7 +343,9 @@ inline bool TField::asBoolean() const {
     return dataType_ == TFieldType::ftBoolean ? numberIn(record) != 0 : booleanOf(record);
 }
 
-inline std::string TField::asString() const {
+// Inline even where the compiler would rather call it: the string is built
+// in the caller's frame, which is most of the work.
+[[gnu::always_inline]] inline std::string TField::asString() const {
     const std::uint8_t* record = currentRecord();
     if (record == nullptr) {
         return {};

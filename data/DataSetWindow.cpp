@@ -259,6 +259,14 @@ int TDataSet::stepSingleRow(int distance, int* shift) {
         }
     }
     *shift += Forward ? moved : -moved;
+    if (status != kOk) {
+        settleSingleRow<Forward>(status);
+    }
+    return moved;
+}
+
+template <bool Forward>
+void TDataSet::settleSingleRow(dsengine::Status status) {
     if (status == (Forward ? kEof : kBof)) {
         // Back onto the record the row still shows.
         const std::uint8_t* shown = nullptr;
@@ -266,8 +274,10 @@ int TDataSet::stepSingleRow(int distance, int* shift) {
         (Forward ? eof_ : bof_) = true;
     }
     check(status);
-    return moved;
 }
+
+// next() in the header steps a one-row window itself and settles through this.
+template void TDataSet::settleSingleRow<true>(dsengine::Status status);
 
 // The steps of a move by n records, the ones a scan makes for every record.
 // The window's numbers stay in locals, as the engine calls could change them

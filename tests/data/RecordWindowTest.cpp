@@ -298,6 +298,44 @@ TEST(RecordWindow, RowsFollowRecordsThatChunksMove) {
     EXPECT_EQ(data.recordCount(), static_cast<int>(model.size()));
 }
 
+TEST(RecordWindow, AOneRowWindowStepsAlikeWhetherWatchedOrNot) {
+    // A set that nothing shows and no handler watches steps by a shorter
+    // way; a handler or a one-row link takes the general one. Both must walk
+    // the same records, stop on the last with the end flag set, and leave
+    // the cursor where the next moves expect it.
+    for (const std::string watcher : {"nobody", "an after-scroll handler", "a one-row link"}) {
+        WindowRecordSet set;
+        EventLog log;
+        RecordingLink link(log, 1);
+        if (watcher == "an after-scroll handler") {
+            set.dataSet->AfterScroll = [](TDataSet&) {};
+        } else if (watcher == "a one-row link") {
+            link.setDataSource(set.source);
+        }
+        for (int i = 1; i <= 3; ++i) {
+            set.dataSet->append();
+            set.aInt->setAsInteger(i);
+            set.dataSet->post();
+        }
+        set.dataSet->first();
+        std::string walk;
+        for (int step = 0; step < 4; ++step) {
+            walk += std::to_string(set.aInt->asInteger());
+            walk += set.dataSet->eof() ? "e " : " ";
+            set.dataSet->next();
+        }
+        EXPECT_EQ(walk, "1 2 3 3e ") << watcher;
+        EXPECT_EQ(set.dataSet->recNo(), 3) << watcher;
+        set.dataSet->prior();
+        EXPECT_EQ(set.aInt->asInteger(), 2) << watcher;
+        EXPECT_FALSE(set.dataSet->eof()) << watcher;
+        set.dataSet->next();
+        set.dataSet->next();
+        EXPECT_TRUE(set.dataSet->eof()) << watcher;
+        EXPECT_FALSE(set.dataSet->bof()) << watcher;
+    }
+}
+
 TEST(RecordWindow, AnEmptySetHasNoRows) {
     WindowRecordSet set;
     EventLog log;
