@@ -29,6 +29,14 @@ function(checkgrid_kit_library target name)
             VERSION ${PROJECT_VERSION}
             SOVERSION ${PROJECT_VERSION_MAJOR}
         )
+        # Nothing replaces a kit library's own functions, so its calls to them
+        # stay direct and may be inlined: within a source file
+        # (-fno-semantic-interposition) and between its files, which the
+        # linker binds without the procedure linkage table. As shared
+        # libraries without this, the record set's scan ran at 57 ns a
+        # record instead of 35.
+        target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+        target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
     endif()
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
     add_library(checkgrid::${name} ALIAS ${target})

@@ -180,15 +180,14 @@ QPixmap GridCellPainter::checkBoxImage(TCheckBoxState state, QSize size,
     // background, the image has the very pixels the style would draw in the
     // cell, and every later cell copies it.
     const qreal ratio = widget_.devicePixelRatioF();
-    const QString key = QStringLiteral("checkgrid-grid-box-%1-%2x%3-%4-%5-%6-%7-%8")
-                            .arg(static_cast<int>(state))
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(background.rgba(), 0, 16)
-                            .arg(option.palette.cacheKey())
-                            .arg(static_cast<int>(option.palette.currentColorGroup()))
-                            .arg(reinterpret_cast<quintptr>(widget_.style()), 0, 16)
-                            .arg(ratio);
+    // One formatting pass: a chain of arg() calls reads the whole key again
+    // for each value, and every check-box cell of every paint builds it.
+    const QString key = QString::asprintf(
+        "checkgrid-grid-box-%d-%dx%d-%x-%lld-%d-%llx-%g", static_cast<int>(state), size.width(),
+        size.height(), static_cast<unsigned>(background.rgba()),
+        static_cast<long long>(option.palette.cacheKey()),
+        static_cast<int>(option.palette.currentColorGroup()),
+        static_cast<unsigned long long>(reinterpret_cast<quintptr>(widget_.style())), ratio);
     QPixmap image;
     if (QPixmapCache::find(key, &image)) {
         return image;
