@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include "data/CheckState.h"
@@ -76,3 +77,21 @@ private:
     int row_;
     int column_;
 };
+
+// Makes Qt build `Table` as the accessible interface of every `View` (or
+// subclass): Qt asks the factory with each class name up the view's class
+// chain. Installed once, however often it is asked for.
+template <class View, class Table>
+void installTableAccessibility() {
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        QAccessible::installFactory([](const QString& className, QObject* object) {
+            if (className == QLatin1String(View::staticMetaObject.className())) {
+                if (auto* view = qobject_cast<View*>(object)) {
+                    return static_cast<QAccessibleInterface*>(new Table(view));
+                }
+            }
+            return static_cast<QAccessibleInterface*>(nullptr);
+        });
+    });
+}

@@ -7,7 +7,6 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QTableView>
-#include <mutex>
 
 #include "controls/TableCellAccessible.h"
 #include "itemviews/CheckCellActions.h"
@@ -359,20 +358,10 @@ QList<QAccessibleInterface*> ViewCellAccessible::rowHeaderCells() const {
     return {table->cell(rowIndex(), -1)};
 }
 
-QAccessibleInterface* tableViewFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("QTableView")) {
-        if (auto* view = qobject_cast<QTableView*>(object)) {
-            return new TableViewAccessible(view);
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void installItemViewAccessibility() {
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(tableViewFactory); });
+    installTableAccessibility<QTableView, TableViewAccessible>();
 }
 
 void adoptItemView(const QAbstractItemView& view) {

@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPointer>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -364,20 +363,10 @@ QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
     return title ? QList<QAccessibleInterface*>{title} : QList<QAccessibleInterface*>{};
 }
 
-QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TDBGrid")) {
-        if (auto* grid = qobject_cast<TDBGrid*>(object)) {
-            return new GridAccessible(grid);
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void installGridAccessibility() {
-    static std::once_flag installed;
-    std::call_once(installed, [] { QAccessible::installFactory(gridFactory); });
+    installTableAccessibility<TDBGrid, GridAccessible>();
 }
 
 static GridAccessible* gridInterface(TDBGrid& grid) {
