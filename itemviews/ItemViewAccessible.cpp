@@ -367,18 +367,24 @@ void installItemViewAccessibility() {
 void adoptItemView(const QAbstractItemView& view) {
     installItemViewAccessibility();
     auto* table = qobject_cast<QTableView*>(const_cast<QAbstractItemView*>(&view));
-    if (!table || !QAccessible::isActive()) {
+    if (!table) {
         return;
     }
+    // Done whether or not accessibility is active yet: Qt makes a view's
+    // interface while the view is being built, before any assistive
+    // technology is connected, and the bridge may connect only after the view
+    // is first painted. Asking makes this interface when there is none yet.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(table);
     if (!made || dynamic_cast<TableViewAccessible*>(made)) {
         return;
     }
     // Qt's interface is dropped; the next query makes this one. Assistive
-    // technology learns that the view's children changed.
+    // technology that is listening learns that the view's children changed.
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    QAccessibleTableModelChangeEvent reset(table, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&reset);
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent reset(table, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+    }
 }
 
 void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& index) {

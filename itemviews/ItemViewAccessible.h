@@ -12,7 +12,8 @@ class QAbstractItemView;
 namespace checkgrid {
 
 // Registers the interface for every QTableView with Qt's accessibility, once
-// per process. Views whose interface Qt has made already keep Qt's.
+// per process. Views whose interface Qt has made already keep Qt's until
+// adoptItemView() replaces it.
 void installItemViewAccessibility();
 
 // Makes sure `view` (when it is a QTableView) is seen through the interface

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -197,6 +199,47 @@ TEST_F(DelegateOnFile, CellsAreCheckableWithTheMixedStateForGrey) {
     EXPECT_EQ(state(2), Qt::Checked);
     EXPECT_TRUE(table->tableInterface()->cellAt(2, kDone)->state().checked);
     EXPECT_FALSE(table->tableInterface()->cellAt(2, kDone)->state().checkStateMixed);
+}
+
+// A program that names its view, or shows it, before it makes the delegate has
+// Qt build the view's interface first, and assistive technology may connect
+// only after the first paint. The delegate's first paint replaces that
+// interface all the same, so a grey box never reads as clear.
+TEST(DelegateAccessibility, ReplacesAnInterfaceQtMadeFirst) {
+    QStandardItemModel source(1, 1);
+    source.setItem(0, 0, new QStandardItem(QStringLiteral("?")));  // in neither list: grey
+    QTableView view;
+    // Stands in for Qt's own interface, made before the kit's was registered;
+    // the factory asked last is asked first.
+    const QAccessible::InterfaceFactory early = [](const QString& className,
+                                                   QObject* object) -> QAccessibleInterface* {
+        auto* widget = qobject_cast<QTableView*>(object);
+        return widget && className == QLatin1String("QTableView")
+                   ? new QAccessibleWidget(widget, QAccessible::Table)
+                   : nullptr;
+    };
+    QAccessible::installFactory(early);
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(&view);
+    QAccessible::removeFactory(early);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->tableInterface(), nullptr);
+
+    checkgrid::CheckColumnsProxyModel proxy;
+    proxy.setSourceModel(&source);
+    proxy.setCheckColumn(0, QStringLiteral("Y"), QStringLiteral("N"));
+    view.setModel(&proxy);
+    view.setItemDelegateForColumn(0, new checkgrid::CheckBoxDelegate(&view));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.viewport()->repaint();
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->state().checkStateMixed);
+    EXPECT_FALSE(cell->state().checked);
 }
 
 }  // namespace
