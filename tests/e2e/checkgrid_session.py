@@ -260,6 +260,23 @@ def wait_for(description, probe, timeout=8.0, interval=0.03):
         time.sleep(interval)
 
 
+def wait_for_value(description, read, expected, timeout=8.0):
+    """Polls read() until it returns `expected`; on a timeout the failure
+    names the value it last read, not only that it differed."""
+    last = []
+
+    def probe():
+        last[:] = [read()]
+        return last[0] == expected
+
+    try:
+        return wait_for(description, probe, timeout)
+    except Failed as failure:
+        if last:
+            raise Failed(f"timed out waiting for {description} (last read: {last[0]!r})")
+        raise failure
+
+
 def check(condition, message):
     if not condition:
         raise Failed(message)

@@ -2,14 +2,19 @@
 """The SQLite example as assistive technology reads it: Qt's own table
 interface is replaced (the example names its view before it makes the
 check-box delegate), the check-box cells read ticked, clear or mixed, one at
-a time, and a click and Delete change what is read."""
+a time, and a click and Delete change what is read.
+
+The program runs twice. First it is painted before the accessibility bus is
+there, as when a screen reader starts after the program; then the bus is up
+before the program starts."""
 
 import os
 import subprocess
 import tempfile
+import time
 
 import checkgrid_session as session
-from checkgrid_session import check, extents, main, wait_for
+from checkgrid_session import check, extents, main, wait_for, wait_for_value
 
 # The sample database's done column: 'Y', 'n', NULL, '?', 'y' against Y;y and N;n.
 DONE = 2
@@ -25,52 +30,83 @@ def box(cell):
     return "mixed" if mixed else ("checked" if checked else "clear")
 
 
-def scenario(_start_window):
+def start(home, name):
+    """Starts the example on its sample database, kept under home/name."""
+    runtime = os.path.join(home, name, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               XDG_DATA_HOME=os.path.join(home, name, "data"), XDG_RUNTIME_DIR=runtime)
+    return subprocess.Popen([os.environ["CHECKGRID_SQLITE"]], env=env)
+
+
+def find_table(process):
     pyatspi = session.pyatspi
-    program = os.environ["CHECKGRID_SQLITE"]
+    desktop = pyatspi.Registry.getDesktop(0)
+
+    def probe():
+        check(process.poll() is None, "checkgrid-sqlite ended while starting")
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == process.pid:
+                return next((o for o in session.descendants(app)
+                             if o.getRole() == pyatspi.ROLE_TABLE), None)
+        return None
+
+    return wait_for("the table on the accessibility bus", probe, timeout=20)
+
+
+def reader_of_done_column(table_object):
+    def done_column():
+        table = table_object.queryTable()
+        check(table.getColumnDescription(DONE) == "done", "column 2 is not 'done'")
+        return [box(table.getAccessibleAt(r, DONE)) for r in range(table.nRows)]
+    return done_column
+
+
+def painted_before_the_bus(home):
+    process = start(home, "late")
+    try:
+        # The window is up and painted while nobody has asked for the
+        # accessibility bus yet: asking for the desktop below starts it.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                        str(process.pid)], check=True, timeout=20, stdout=subprocess.DEVNULL)
+        time.sleep(1)
+        done_column = reader_of_done_column(find_table(process))
+        wait_for_value("the done column, bus started after the paint", done_column, SAMPLE_DONE)
+    finally:
+        process.kill()
+        process.wait()
+
+
+def bus_before_the_program(home):
+    session.pyatspi.Registry.getDesktop(0)
+    process = start(home, "early")
+    try:
+        table_object = find_table(process)
+        done_column = reader_of_done_column(table_object)
+        wait_for_value("the done column", done_column, SAMPLE_DONE)
+        cell = table_object.queryTable().getAccessibleAt(2, DONE)
+        action = cell.queryAction()
+        check(any(action.getName(i) == "toggle" for i in range(action.nActions)),
+              "a box cell offers no toggle action")
+
+        x, y, w, h = extents(cell)
+        subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"],
+                       check=True, timeout=10)
+        wait_for("the grey box to read checked after a click",
+                 lambda: done_column()[2] == "checked")
+        subprocess.run(["xdotool", "key", "Delete"], check=True, timeout=10)
+        wait_for("the box to read mixed after Delete", lambda: done_column()[2] == "mixed")
+        check(done_column() == SAMPLE_DONE, f"the other boxes changed: {done_column()}")
+    finally:
+        process.kill()
+        process.wait()
+
+
+def scenario(_start_window):
     with tempfile.TemporaryDirectory() as home:
-        runtime = os.path.join(home, "runtime")
-        os.makedirs(runtime, mode=0o700)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   XDG_DATA_HOME=os.path.join(home, "data"), XDG_RUNTIME_DIR=runtime)
-        process = subprocess.Popen([program], env=env)
-        try:
-            desktop = pyatspi.Registry.getDesktop(0)
-
-            def find_table():
-                check(process.poll() is None, "checkgrid-sqlite ended while starting")
-                for i in range(desktop.childCount):
-                    app = desktop.getChildAtIndex(i)
-                    if app is not None and app.get_process_id() == process.pid:
-                        return next((o for o in session.descendants(app)
-                                     if o.getRole() == pyatspi.ROLE_TABLE), None)
-                return None
-
-            table_object = wait_for("the table on the accessibility bus", find_table, timeout=20)
-
-            def done_column():
-                table = table_object.queryTable()
-                check(table.getColumnDescription(DONE) == "done", "column 2 is not 'done'")
-                return [box(table.getAccessibleAt(r, DONE)) for r in range(table.nRows)]
-
-            wait_for(f"the done column to read {SAMPLE_DONE}",
-                     lambda: done_column() == SAMPLE_DONE)
-            cell = table_object.queryTable().getAccessibleAt(2, DONE)
-            action = cell.queryAction()
-            check(any(action.getName(i) == "toggle" for i in range(action.nActions)),
-                  "a box cell offers no toggle action")
-
-            x, y, w, h = extents(cell)
-            subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"],
-                           check=True, timeout=10)
-            wait_for("the grey box to read checked after a click",
-                     lambda: done_column()[2] == "checked")
-            subprocess.run(["xdotool", "key", "Delete"], check=True, timeout=10)
-            wait_for("the box to read mixed after Delete", lambda: done_column()[2] == "mixed")
-            check(done_column() == SAMPLE_DONE, f"the other boxes changed: {done_column()}")
-        finally:
-            process.kill()
-            process.wait()
+        painted_before_the_bus(home)
+        bus_before_the_program(home)
 
 
 if __name__ == "__main__":
