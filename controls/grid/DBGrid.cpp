@@ -498,7 +498,12 @@ void TDBGrid::linkActiveChanged() {
 
 void TDBGrid::linkEditingChanged() {
     // The indicator mark of the current row changes.
-    updateCurrentRow();
+    const int row = currentRow();
+    if (row < 0 || showsBlankRow()) {
+        update();
+        return;
+    }
+    update(d_->geometry_.withLines(d_->geometry_.indicatorCell(row)) & d_->geometry_.viewport());
 }
 
 void TDBGrid::linkDataSetChanged() {
@@ -532,19 +537,28 @@ void TDBGrid::rowsChanged() {
     announceGridStructureChanged(*this);
 }
 
-void TDBGrid::updateCurrentRow() {
+void TDBGrid::updateChangedCells() {
     const int row = currentRow();
-    if (row < 0 || showsBlankRow()) {
+    TDataSet* dataSet = activeDataSet();
+    if (row < 0 || showsBlankRow() || !dataSet) {
         update();
         return;
     }
     const QRect viewport = d_->geometry_.viewport();
-    const QRect cells = d_->geometry_.withLines(d_->geometry_.indicatorCell(row));
-    update(QRect(viewport.left(), cells.top(), viewport.width(), cells.height()) & viewport);
+    const bool painted = d_->paintedRow_ == row;
+    TDataSet::RowScope scope(*dataSet, d_->link_.firstRecord() + row);
+    for (int c = 0; c < columnCount(); ++c) {
+        const auto index = static_cast<std::size_t>(c);
+        if (painted && index < d_->paintedCells_.size() && d_->paintedCells_[index] &&
+            *d_->paintedCells_[index] == cellContentOf(column(c))) {
+            continue;
+        }
+        update(d_->geometry_.withLines(d_->geometry_.dataCell(row, c)) & viewport);
+    }
 }
 
 void TDBGrid::linkRecordChanged(TField* field) {
-    updateCurrentRow();
+    updateChangedCells();
     if (d_->editorShown_ && d_->currentColumn_ < columnCount() &&
         (!field || field == column(d_->currentColumn_).field())) {
         loadEditor();

@@ -160,9 +160,10 @@ private:
     void recordWindowChanged();
     // The rows shown may be others now: scroll bar, picture, accessibility.
     void rowsChanged();
-    // A field write or the start of an edit changes only the current record's
-    // row: repaint that row alone (the whole grid when there is none).
-    void updateCurrentRow();
+    // A field write or a re-read of the current record: repaint the cells of
+    // its row whose content differs from what they show (the whole grid when
+    // there is no such row).
+    void updateChangedCells();
 
     // The in-place editor's requests (InplaceEditorOwner, through Private).
     void editorNavigationKey(QKeyEvent* event);

@@ -30,7 +30,22 @@ Qt::Alignment alignmentOf(const TField* field) {
     return Qt::AlignLeft;
 }
 
+// Whether the whole of `rect` lies in `region`.
+bool covers(const QRegion& region, const QRect& rect) {
+    return (region & rect) == QRegion(rect);
+}
+
 }  // namespace
+
+CellContent cellContentOf(const TDBGridColumn& column) {
+    CellContent content;
+    if (column.isCheckBoxColumn()) {
+        content.box = column.checkState();
+    } else if (const TField* field = column.field()) {
+        content.text = QString::fromStdString(field->displayText());
+    }
+    return content;
+}
 
 void TDBGrid::paintEvent(QPaintEvent* event) {
     // Qt clips the painter to the region being repainted; cells outside it
@@ -133,6 +148,11 @@ void TDBGrid::paintDataRows(QPainter& painter, const GridCellPainter& cells,
     const bool blank = showsBlankRow();
     const int rows = shownRowCount();
     const int current = currentRow();
+    if (d_->paintedRow_ != current || blank) {
+        d_->paintedCells_.clear();
+    }
+    d_->paintedRow_ = blank ? -1 : current;
+    d_->paintedCells_.resize(static_cast<std::size_t>(columnCount()));
 
     for (int row = 0; row < rows; ++row) {
         const QRect indicator = d_->geometry_.indicatorCell(row);
@@ -162,19 +182,29 @@ void TDBGrid::paintDataRows(QPainter& painter, const GridCellPainter& cells,
             if (!withLines.intersects(columnsArea) || !dirty.intersects(withLines)) {
                 continue;
             }
-            const TDBGridColumn& shown = column(c);
             const CellLook look = lookOf(row, c);
             if (blank) {
                 cells.paintBlank(painter, cell, look);
-            } else if (shown.isCheckBoxColumn()) {
-                cells.paintCheckBox(painter, cell, shown.checkState(), d_->boxSize_, look);
+                cells.paintLines(painter, cell, metrics.colLine, metrics.rowLine, false);
+                continue;
+            }
+            const TDBGridColumn& shown = column(c);
+            CellContent content = cellContentOf(shown);
+            if (content.box) {
+                cells.paintCheckBox(painter, cell, *content.box, d_->boxSize_, look);
             } else {
-                const TField* field = shown.field();
-                const QString text =
-                    field ? QString::fromStdString(field->displayText()) : QString();
-                cells.paintText(painter, cell, text, alignmentOf(field), font(), look);
+                cells.paintText(painter, cell, content.text, alignmentOf(shown.field()), font(),
+                                look);
             }
             cells.paintLines(painter, cell, metrics.colLine, metrics.rowLine, false);
+            if (row == current) {
+                auto& painted = d_->paintedCells_[static_cast<std::size_t>(c)];
+                if (covers(dirty, withLines)) {
+                    painted = std::move(content);
+                } else {
+                    painted.reset();
+                }
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,18 @@
 #include "controls/grid/GridInplaceEditor.h"
 
 class QScrollBar;
+class TDBGridColumn;
+
+// What a data cell shows: the state of its check box, or else its text.
+struct CellContent {
+    std::optional<TCheckBoxState> box;
+    QString text;
+    bool operator==(const CellContent&) const = default;
+};
+
+// The content of `column`'s cell in the record the record set reads now (the
+// current record, or the row of a TDataSet::RowScope).
+CellContent cellContentOf(const TDBGridColumn& column);
 
 struct TDBGrid::Private final : GridLinkReactions, InplaceEditorOwner {
     explicit Private(TDBGrid& grid) : grid(grid) {}
@@ -52,6 +65,12 @@ struct TDBGrid::Private final : GridLinkReactions, InplaceEditorOwner {
     int wheelRemainder_ = 0;
 
     int currentColumn_ = 0;
+    // What the current row's cells showed when they were last painted whole,
+    // by column (nullopt: not known), and which row that was. A re-read of
+    // the current record repaints only the cells whose content differs:
+    // entering Edit re-reads a record whose values are all the same.
+    int paintedRow_ = -1;
+    std::vector<std::optional<CellContent>> paintedCells_;
     // The check-box cell in which the left button last went down; forgotten
     // when the record window changes, as its rows may be other records then.
     std::optional<GridHit> pressCell_;

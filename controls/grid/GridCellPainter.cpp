@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <QWidget>
 #include <algorithm>
+#include <bit>
+#include <type_traits>
 
 #include "controls/grid/GridGeometry.h"
 
@@ -15,6 +17,21 @@ namespace {
 
 // Room between a cell's edge and its text.
 constexpr int kTextMargin = 2;
+
+// What a check-box image depends on, as the raw characters of its cache key.
+struct BoxImageKey {
+    quint64 palette;
+    quint64 style;
+    quint64 ratio;
+    quint32 background;
+    quint32 state;
+    quint32 width;
+    quint32 height;
+    quint32 colorGroup;
+    quint32 unused;  // keeps the size a whole number of 64-bit words
+};
+// No padding: every byte of the key is one of the values above.
+static_assert(std::has_unique_object_representations_v<BoxImageKey>);
 
 }  // namespace
 
@@ -180,14 +197,20 @@ QPixmap GridCellPainter::checkBoxImage(TCheckBoxState state, QSize size,
     // background, the image has the very pixels the style would draw in the
     // cell, and every later cell copies it.
     const qreal ratio = widget_.devicePixelRatioF();
-    // One formatting pass: a chain of arg() calls reads the whole key again
-    // for each value, and every check-box cell of every paint builds it.
-    const QString key = QString::asprintf(
-        "checkgrid-grid-box-%d-%dx%d-%x-%lld-%d-%llx-%g", static_cast<int>(state), size.width(),
-        size.height(), static_cast<unsigned>(background.rgba()),
-        static_cast<long long>(option.palette.cacheKey()),
-        static_cast<int>(option.palette.currentColorGroup()),
-        static_cast<unsigned long long>(reinterpret_cast<quintptr>(widget_.style())), ratio);
+    // Every check-box cell of every paint looks its image up, so the key is
+    // the look's values packed as they are: formatting them as text cost
+    // more than copying the image.
+    const BoxImageKey packed{static_cast<quint64>(option.palette.cacheKey()),
+                             reinterpret_cast<quintptr>(widget_.style()),
+                             std::bit_cast<quint64>(static_cast<double>(ratio)),
+                             background.rgba(),
+                             static_cast<quint32>(state),
+                             static_cast<quint32>(size.width()),
+                             static_cast<quint32>(size.height()),
+                             static_cast<quint32>(option.palette.currentColorGroup()),
+                             0};
+    QString key = QStringLiteral("checkgrid-grid-box:");
+    key.append(reinterpret_cast<const QChar*>(&packed), sizeof packed / sizeof(QChar));
     QPixmap image;
     if (QPixmapCache::find(key, &image)) {
         return image;

@@ -1,6 +1,7 @@
 // What the grid does to paint quickly must not show: it repaints only what a
-// change touches (the current row after a field write or the start of an
-// edit), yet the screen then shows what a full repaint draws; and it copies
+// change touches (of the current row, the cells whose content a field write
+// or the start of an edit changes, and the indicator), yet the screen then
+// shows what a full repaint draws; and it copies
 // its check boxes from images drawn once, yet every box has the pixels the
 // style draws for its state and background.
 
@@ -78,6 +79,23 @@ const Change kChanges[] = {
          f.set().edit();
          f.data.aStr->setAsString("changed");
          f.data.aBoolean->clear();
+     }},
+    {"a field written and written back before the next paint",
+     [](Repaint& f) {
+         f.set().edit();
+         QApplication::processEvents();
+         const std::string was = f.data.aStr->asString();
+         f.data.aStr->setAsString("changed");
+         f.data.aStr->setAsString(was);
+         f.data.aInt->setAsInteger(7);
+     }},
+    {"a field written after the last paint, then the same value again",
+     [](Repaint& f) {
+         f.set().edit();
+         f.data.aStr->setAsString("changed");
+         QApplication::processEvents();
+         f.data.aStr->setAsString("changed");
+         f.data.aBoolean->setAsBoolean(false);
      }},
     {"a toggle, then a post",
      [](Repaint& f) {
