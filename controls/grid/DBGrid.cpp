@@ -500,7 +500,7 @@ void TDBGrid::linkEditingChanged() {
     // The indicator mark of the current row changes.
     const int row = currentRow();
     if (row < 0 || showsBlankRow()) {
-        update();
+        updateCells();
         return;
     }
     update(d_->geometry_.withLines(d_->geometry_.indicatorCell(row)) & d_->geometry_.viewport());
@@ -531,17 +531,26 @@ void TDBGrid::recordWindowChanged() {
 
 void TDBGrid::rowsChanged() {
     syncVerticalScrollBar();
-    update();
+    updateCells();
     // Every row may show another record now, or the blank row a new one:
     // assistive technology reads the cells afresh.
     announceGridStructureChanged(*this);
+}
+
+void TDBGrid::updateCells() {
+    // Not the frame and the scroll bars, which a change of records leaves as
+    // they are (a bar repaints itself when its range or value changes): a
+    // bar's full-height gradient is the one fill of the grid large enough
+    // for Qt to hand to its painting threads, and waking them on every move
+    // or post cost more than the rows.
+    update(d_->geometry_.viewport());
 }
 
 void TDBGrid::updateChangedCells() {
     const int row = currentRow();
     TDataSet* dataSet = activeDataSet();
     if (row < 0 || showsBlankRow() || !dataSet) {
-        update();
+        updateCells();
         return;
     }
     const QRect viewport = d_->geometry_.viewport();

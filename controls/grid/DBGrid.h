@@ -160,6 +160,9 @@ private:
     void recordWindowChanged();
     // The rows shown may be others now: scroll bar, picture, accessibility.
     void rowsChanged();
+    // Repaints the cells (title row and indicator column included), not the
+    // frame or the scroll bars.
+    void updateCells();
     // A field write or a re-read of the current record: repaint the cells of
     // its row whose content differs from what they show (the whole grid when
     // there is no such row).

@@ -38,7 +38,7 @@ void TDBGrid::setCurrentColumn(int column) {
     if (column != d_->currentColumn_) {
         commitEditor();
         d_->currentColumn_ = column;
-        update();
+        updateCells();
         announceGridChange(*this);
     }
     ensureColumnVisible(column);
@@ -189,7 +189,7 @@ void TDBGrid::showEditor() {
     placeEditor();
     d_->editor_->show();
     d_->editor_->setFocus(Qt::OtherFocusReason);
-    update();
+    updateCells();
 }
 
 void TDBGrid::typeIntoEditor(QKeyEvent* event) {
@@ -224,7 +224,7 @@ void TDBGrid::hideEditor() {
     }
     d_->editor_->hide();
     d_->editor_->setModified(false);
-    update();
+    updateCells();
 }
 
 bool TDBGrid::editorModified() const {

@@ -84,7 +84,7 @@ void TDBGrid::mouseMoveEvent(QMouseEvent* event) {
             [[fallthrough]];
         case Private::Drag::Move:
             d_->dropIndex_ = d_->geometry_.dropIndex(point.x());
-            update();
+            updateCells();
             return;
         case Private::Drag::None:
             break;

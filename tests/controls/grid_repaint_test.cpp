@@ -109,6 +109,13 @@ const Change kChanges[] = {
          QApplication::processEvents();
          f.set().next();
      }},
+    {"a move to the last record, which scrolls the rows and the scroll bar",
+     [](Repaint& f) { f.set().last(); }},
+    {"an append, which adds a row and moves the scroll bar",
+     [](Repaint& f) {
+         f.set().append();
+         f.set().post();
+     }},
     {"a toggle, then a cancel",
      [](Repaint& f) {
          f.click(f.grid->currentRow(), kAInt);
