@@ -106,7 +106,28 @@ QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
     return changed;
 }
 
+namespace {
+
+AccessibleEventSink& eventSink() {
+    static AccessibleEventSink sink;
+    return sink;
+}
+
+}  // namespace
+
+bool accessibleEventsWanted() {
+    return eventSink() || QAccessible::isActive();
+}
+
+void setAccessibleEventSink(AccessibleEventSink sink) {
+    eventSink() = std::move(sink);
+}
+
 void sendAccessibleEvent(QAccessibleEvent* event) {
+    if (eventSink()) {
+        eventSink()(event);
+        return;
+    }
     if (QAccessible::isActive() && event->type() == QAccessible::ActiveDescendantChanged) {
         // The event names the container by its object and the descendant by
         // its index there.
@@ -129,13 +150,12 @@ void sendAccessibleEvent(QAccessibleEvent* event) {
     QAccessible::updateAccessibility(event);
 }
 
-void tellFocusAtContainer(QAccessibleInterface* container,
-                          const std::function<void(QAccessibleEvent*)>& deliver) {
+void tellFocusAtContainer(QAccessibleInterface* container) {
     QAccessibleInterface* holder = container ? container->parent() : nullptr;
     if (!holder) {
         return;
     }
     QAccessibleEvent event(holder, QAccessible::ActiveDescendantChanged);
     event.setChild(holder->indexOfChild(container));
-    deliver(&event);
+    sendAccessibleEvent(&event);
 }

@@ -28,6 +28,16 @@ void reportCheckState(QAccessible::State& state, TCheckBoxState box);
 QAccessible::State checkStateChanges(std::optional<TCheckBoxState> before,
                                      std::optional<TCheckBoxState> after);
 
+// Whether anyone takes accessibility events: assistive technology, or the
+// event sink. Controls make their events only then.
+bool accessibleEventsWanted();
+
+// While a sink is set, every event that sendAccessibleEvent() is given goes
+// to it instead of assistive technology (nullptr: none), so that a test can
+// record what the controls tell.
+using AccessibleEventSink = std::function<void(QAccessibleEvent* event)>;
+void setAccessibleEventSink(AccessibleEventSink sink);
+
 // Delivers `event` to assistive technology, with a change of the mixed state
 // that the platform bridge would drop. The bridge drops a change of the active
 // descendant too: that event (of an object, naming the descendant by its
@@ -39,7 +49,5 @@ void sendAccessibleEvent(QAccessibleEvent* event);
 // object is presented anew while it keeps the focus (its state changed, or a
 // key found nowhere further to go), the focus is first told at `container`,
 // the object's focused container, by the container's parent naming it as its
-// active descendant; the caller then tells the object as focused. `deliver`
-// sends the event (sendAccessibleEvent() unless the control sends its own).
-void tellFocusAtContainer(QAccessibleInterface* container,
-                          const std::function<void(QAccessibleEvent*)>& deliver);
+// active descendant; the caller then tells the object as focused.
+void tellFocusAtContainer(QAccessibleInterface* container);

@@ -3,7 +3,6 @@
 #include "controls/grid/DBGrid.h"
 #include "controls/grid/DBGridPrivate.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -11,7 +10,6 @@
 #include <algorithm>
 
 #include "component/Exceptions.h"
-#include "controls/AccessibleEvents.h"
 #include "controls/DataSourceBinding.h"
 #include "controls/FontSetting.h"
 #include "controls/grid/GridAccessible.h"
@@ -473,18 +471,6 @@ bool TDBGrid::cellMayChange(int column) const {
     return !dataSet->isEmpty() || d_->allowed_.insert || d_->allowed_.append;
 }
 
-bool TDBGrid::accessibleEventsWanted() const {
-    return d_->eventSink_ || QAccessible::isActive();
-}
-
-void TDBGrid::sendAccessibleEvent(QAccessibleEvent* event) const {
-    if (d_->eventSink_) {
-        d_->eventSink_(event);
-    } else {
-        ::sendAccessibleEvent(event);
-    }
-}
-
 // --- Reactions to the record set -------------------------------------------
 
 void TDBGrid::linkActiveChanged() {
@@ -613,8 +599,4 @@ int TDBGrid::currentColumn() const {
 
 bool TDBGrid::editorShown() const {
     return d_->editorShown_;
-}
-
-void TDBGrid::setAccessibleEventSink(AccessibleEventSink sink) {
-    d_->eventSink_ = std::move(sink);
 }

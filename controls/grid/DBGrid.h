@@ -9,7 +9,6 @@
 
 #include <QFont>
 #include <QPointer>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +17,6 @@
 #include "controls/grid/DBGridColumn.h"
 #include "controls/grid/GridHit.h"
 
-class QAccessibleEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QPainter;
@@ -124,14 +122,6 @@ public:
     void setCurrentColumn(int column);
     // Toggles the current cell when it is a check-box cell and may change.
     void toggleCurrentCell();
-
-    // Where the grid's accessibility events go: to Qt's accessibility (and
-    // on to assistive technology) unless a program routes them elsewhere,
-    // for example to record them. Events are made only when someone listens.
-    using AccessibleEventSink = std::function<void(QAccessibleEvent* event)>;
-    void setAccessibleEventSink(AccessibleEventSink sink);
-    bool accessibleEventsWanted() const;
-    void sendAccessibleEvent(QAccessibleEvent* event) const;
 
 protected:
     bool controlEvent(QEvent* event) override;

@@ -88,6 +88,4 @@ struct TDBGrid::Private final : GridLinkReactions, InplaceEditorOwner {
     // While the grid makes its own edit request, the record window re-read
     // that an insert sends must not close the editor that asked for it.
     bool inEditRequest_ = false;
-
-    AccessibleEventSink eventSink_;
 };

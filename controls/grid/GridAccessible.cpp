@@ -306,7 +306,7 @@ private:
     void tell() {
         tellingScheduled_ = false;
         TDBGrid& shown = *grid();
-        if (!shown.accessibleEventsWanted()) {
+        if (!accessibleEventsWanted()) {
             return;
         }
         auto* current = dynamic_cast<GridCellAccessible*>(currentCell());
@@ -322,14 +322,13 @@ private:
                 // before; of an empty cell in the same place that is nothing.
                 // The focus comes to it by way of the table, as when the grid
                 // gets the focus.
-                tellFocusAtContainer(
-                    this, [&shown](QAccessibleEvent* event) { shown.sendAccessibleEvent(event); });
+                tellFocusAtContainer(this);
             }
             focusedCell_ = QAccessible::uniqueId(current);
             focusedOnRecord_ = !shown.showsBlankRow();
             current->setTold(current->boxState());
             QAccessibleEvent focus(current, QAccessible::Focus);
-            shown.sendAccessibleEvent(&focus);
+            sendAccessibleEvent(&focus);
         }
         const int row = shown.currentRow();
         for (int column = 0; row >= 0 && column < shown.columnCount(); ++column) {
@@ -344,7 +343,7 @@ private:
             const QAccessible::State changed = checkStateChanges(cellHere->told(), now);
             cellHere->setTold(now);
             QAccessibleStateChangeEvent event(cellHere, changed);
-            shown.sendAccessibleEvent(&event);
+            sendAccessibleEvent(&event);
         }
     }
 
@@ -370,7 +369,7 @@ void installGridAccessibility() {
 }
 
 static GridAccessible* gridInterface(TDBGrid& grid) {
-    if (!grid.accessibleEventsWanted()) {
+    if (!accessibleEventsWanted()) {
         return nullptr;
     }
     return dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(&grid));
@@ -393,7 +392,7 @@ void announceGridStructureChanged(TDBGrid& grid) {
         // The cells are made anew, the current one told as focused again.
         table->dropCells();
         QAccessibleTableModelChangeEvent event(&grid, QAccessibleTableModelChangeEvent::ModelReset);
-        grid.sendAccessibleEvent(&event);
+        sendAccessibleEvent(&event);
         table->scheduleTelling();
     }
 }

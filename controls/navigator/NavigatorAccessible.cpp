@@ -105,7 +105,7 @@ QAccessibleInterface* navigatorFactory(const QString& className, QObject* object
 }  // namespace
 
 void announceMarkedButton(TDBNavigator& navigator, MarkNews news) {
-    if (!QAccessible::isActive()) {
+    if (!accessibleEventsWanted()) {
         return;
     }
     // From the event loop: when the bar has just got the focus, Qt tells of
@@ -120,7 +120,7 @@ void announceMarkedButton(TDBNavigator& navigator, MarkNews news) {
                 QAccessible::queryAccessibleInterface(bar->button(bar->markedButton()));
             if (news == MarkNews::SameButton) {
                 // The button keeps the focus: it is told again by way of the bar.
-                tellFocusAtContainer(button->parent(), sendAccessibleEvent);
+                tellFocusAtContainer(button->parent());
             }
             QAccessibleEvent focus(button, QAccessible::Focus);
             sendAccessibleEvent(&focus);

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/AccessibleEvents.h"
 #include "tests/controls/grid_fixture.h"
 
 namespace gridtest {
@@ -16,9 +17,9 @@ namespace {
 // "<column>: checked mixed checkable" (the states whose change is told).
 struct EventRecorder {
     explicit EventRecorder(TDBGrid& grid) : grid(grid) {
-        grid.setAccessibleEventSink([this](QAccessibleEvent* event) { record(event); });
+        setAccessibleEventSink([this](QAccessibleEvent* event) { record(event); });
     }
-    ~EventRecorder() { grid.setAccessibleEventSink(nullptr); }
+    ~EventRecorder() { setAccessibleEventSink(nullptr); }
     EventRecorder(const EventRecorder&) = delete;
     EventRecorder& operator=(const EventRecorder&) = delete;
 
