@@ -489,7 +489,7 @@ void TDBGrid::linkEditingChanged() {
         updateCells();
         return;
     }
-    update(d_->geometry_.withLines(d_->geometry_.indicatorCell(row)) & d_->geometry_.viewport());
+    updateCell(d_->geometry_.indicatorCell(row));
 }
 
 void TDBGrid::linkDataSetChanged() {
@@ -532,6 +532,10 @@ void TDBGrid::updateCells() {
     update(d_->geometry_.viewport());
 }
 
+void TDBGrid::updateCell(const QRect& cell) {
+    update(d_->geometry_.withLines(cell) & d_->geometry_.viewport());
+}
+
 void TDBGrid::updateChangedCells() {
     const int row = currentRow();
     TDataSet* dataSet = activeDataSet();
@@ -539,7 +543,6 @@ void TDBGrid::updateChangedCells() {
         updateCells();
         return;
     }
-    const QRect viewport = d_->geometry_.viewport();
     const bool painted = d_->paintedRow_ == row;
     TDataSet::RowScope scope(*dataSet, d_->link_.firstRecord() + row);
     for (int c = 0; c < columnCount(); ++c) {
@@ -548,7 +551,7 @@ void TDBGrid::updateChangedCells() {
             *d_->paintedCells_[index] == cellContentOf(column(c))) {
             continue;
         }
-        update(d_->geometry_.withLines(d_->geometry_.dataCell(row, c)) & viewport);
+        updateCell(d_->geometry_.dataCell(row, c));
     }
 }
 

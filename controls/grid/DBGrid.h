@@ -153,6 +153,8 @@ private:
     // Repaints the cells (title row and indicator column included), not the
     // frame or the scroll bars.
     void updateCells();
+    // Repaints one cell (without its lines) with the lines right of and below it.
+    void updateCell(const QRect& cell);
     // A field write or a re-read of the current record: repaint the cells of
     // its row whose content differs from what they show (the whole grid when
     // there is no such row).
