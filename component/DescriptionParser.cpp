@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,17 +65,18 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+// The byte written as the two hex digits at `pos`, if both are there.
+std::optional<std::uint8_t> hexByteAt(std::string_view text, std::size_t pos) {
+    if (pos + 2 > text.size()) {
+        return std::nullopt;
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
+    std::uint8_t byte = 0;
+    const char* first = text.data() + pos;
+    const auto [end, error] = std::from_chars(first, first + 2, byte, 16);
+    if (error != std::errc() || end != first + 2) {
+        return std::nullopt;
     }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+    return byte;
 }
 
 // Splits the text into the lines that carry something, with their depth.
@@ -219,12 +221,11 @@ private:
                     result += '\t';
                     break;
                 case 'x': {
-                    int high = pos_ < text_.size() ? hexDigit(text_[pos_]) : -1;
-                    int low = pos_ + 1 < text_.size() ? hexDigit(text_[pos_ + 1]) : -1;
-                    if (high < 0 || low < 0) {
+                    const std::optional<std::uint8_t> byte = hexByteAt(text_, pos_);
+                    if (!byte) {
                         fail(line_, "\\x in a string needs two hex digits");
                     }
-                    result += static_cast<char>(high * 16 + low);
+                    result += static_cast<char>(*byte);
                     pos_ += 2;
                     break;
                 }
@@ -414,13 +415,12 @@ private:
                 ++pos;
                 continue;
             }
-            int high = hexDigit(text[pos]);
-            int low = pos + 1 < text.size() ? hexDigit(text[pos + 1]) : -1;
-            if (high < 0 || low < 0) {
+            const std::optional<std::uint8_t> byte = hexByteAt(text, pos);
+            if (!byte) {
                 fail(line.number,
                      "bytes are written as pairs of hex digits: " + std::string(text.substr(pos)));
             }
-            bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+            bytes.push_back(*byte);
             pos += 2;
         }
     }

@@ -1,22 +1,11 @@
 #include "data/FieldText.h"
 
+#include <charconv>
+
 #include "data/TextFold.h"
 
 namespace fieldtext {
 namespace {
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // Length of the UTF-8 sequence that starts at `at`, or 1 for a byte that does
 // not start a complete, well-formed one. Well-formed excludes overlong forms,
@@ -73,25 +62,21 @@ std::optional<std::int32_t> parseInteger(std::string_view text) {
     if (at == text.size()) {
         return std::nullopt;
     }
-    std::uint64_t value = 0;
     if (hex) {
-        for (; at < text.size(); ++at) {
-            const int digit = hexDigit(text[at]);
-            if (digit < 0) {
-                return std::nullopt;
-            }
-            value = value * 16 + static_cast<std::uint64_t>(digit);
-            if (value > 0xFFFFFFFFu) {
-                return std::nullopt;
-            }
-        }
         // A 32-bit pattern; the sign negates it within 32 bits.
-        auto pattern = static_cast<std::uint32_t>(value);
+        std::uint32_t pattern = 0;
+        const char* digits = text.data() + at;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(digits, end, pattern, 16);
+        if (error != std::errc() || stop != end) {
+            return std::nullopt;
+        }
         if (negative) {
             pattern = 0u - pattern;
         }
         return static_cast<std::int32_t>(pattern);
     }
+    std::uint64_t value = 0;
     const std::uint64_t limit = negative ? 0x80000000u : 0x7FFFFFFFu;
     for (; at < text.size(); ++at) {
         const char c = text[at];
