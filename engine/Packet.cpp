@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::size_t kLengthWordOffset = 22;
 
+// What every message about a malformed packet starts with.
+const std::string kInvalidPacket = "Invalid data packet: ";
+
 std::string offsetText(std::size_t offset) {
     return "offset " + std::to_string(offset);
 }
@@ -106,7 +109,7 @@ public:
 
 private:
     bool fail(const std::string& problem) {
-        error_ = "Invalid data packet: " + context_ + " " + problem;
+        error_ = kInvalidPacket + context_ + " " + problem;
         return false;
     }
 
@@ -114,8 +117,8 @@ private:
         if (reader_.fits(bytes)) {
             return true;
         }
-        error_ = "Invalid data packet: " + context_ + ": " + what + " (" + counted(bytes, "byte") +
-                 " at " + offsetText(reader_.offset()) + ") runs past the end of the metadata at " +
+        error_ = kInvalidPacket + context_ + ": " + what + " (" + counted(bytes, "byte") + " at " +
+                 offsetText(reader_.offset()) + ") runs past the end of the metadata at " +
                  offsetText(reader_.end()) + ", which the length word at offset 22 gives";
         return false;
     }
@@ -309,100 +312,138 @@ const PacketParameter* findPacketParameter(const std::vector<PacketParameter>& p
     return nullptr;
 }
 
-bool readPacketMetadata(const std::uint8_t* data, std::size_t size, PacketMetadata* metadata,
-                        std::string* error) {
-    const std::string prefix = "Invalid data packet: ";
+namespace {
+
+// The 24-byte header's words, as read before any of them is trusted.
+struct PacketHeader {
+    std::uint32_t version = 0;
+    std::uint32_t descriptorOffset = 0;
+    std::uint16_t columnCount = 0;
+    std::uint32_t recordCount = 0;
+    std::uint16_t metadataLength = 0;
+};
+
+// Checks the signature and the packet's size, then reads the header's words.
+bool readPacketHeader(const std::uint8_t* data, std::size_t size, PacketHeader* header,
+                      std::string* error) {
     if (data == nullptr && size != 0) {
-        *error = prefix + "no packet bytes were given";
+        *error = kInvalidPacket + "no packet bytes were given";
         return false;
     }
     const std::size_t signatureBytes = std::min<std::size_t>(size, 4);
     if (size == 0 || !std::equal(data, data + signatureBytes, kPacketSignature)) {
-        *error = prefix + "wrong signature " +
+        *error = kInvalidPacket + "wrong signature " +
                  (size == 0 ? std::string("(no bytes)") : hexBytes(data, signatureBytes)) +
                  ", expected " + hexBytes(kPacketSignature, 4);
         return false;
     }
     if (size < kPacketHeaderSize) {
-        *error = prefix + "the packet is " + counted(size, "byte") +
+        *error = kInvalidPacket + "the packet is " + counted(size, "byte") +
                  " long, too short for its 24-byte header";
         return false;
     }
-    ByteReader header(data, kPacketHeaderSize, 4);
-    const std::uint32_t version = header.u32();
-    const std::uint32_t descriptorOffset = header.u32();
-    const std::uint16_t columnCount = header.u16();
-    const std::uint32_t recordCount = header.u32();
-    header.u32();  // reserved
-    const std::uint16_t metadataLength = header.u16();
+    ByteReader reader(data, kPacketHeaderSize, 4);
+    header->version = reader.u32();
+    header->descriptorOffset = reader.u32();
+    header->columnCount = reader.u16();
+    header->recordCount = reader.u32();
+    reader.u32();  // reserved
+    header->metadataLength = reader.u16();
+    return true;
+}
 
-    if (version != kPacketVersion) {
-        *error = prefix + "unsupported format version " + std::to_string(version) +
+// Checks the header's words against each other and against the packet's size.
+bool checkPacketHeader(const PacketHeader& header, std::size_t size, std::string* error) {
+    const std::string length = std::to_string(header.metadataLength);
+    if (header.version != kPacketVersion) {
+        *error = kInvalidPacket + "unsupported format version " + std::to_string(header.version) +
                  " at offset 4; this engine reads version " + std::to_string(kPacketVersion);
         return false;
     }
-    if (metadataLength < kPacketHeaderSize) {
-        *error = prefix + "the length word at offset 22 gives " + std::to_string(metadataLength) +
+    if (header.metadataLength < kPacketHeaderSize) {
+        *error = kInvalidPacket + "the length word at offset 22 gives " + length +
                  " bytes, less than the 24-byte header";
         return false;
     }
-    if (metadataLength > size) {
-        *error = prefix + "the length word at offset 22 gives " + std::to_string(metadataLength) +
+    if (header.metadataLength > size) {
+        *error = kInvalidPacket + "the length word at offset 22 gives " + length +
                  " bytes, but the packet is only " + counted(size, "byte") + " long";
         return false;
     }
-    if (recordCount == 0 && metadataLength != size) {
-        *error = prefix + "the length word at offset 22 gives " + std::to_string(metadataLength) +
+    if (header.recordCount == 0 && header.metadataLength != size) {
+        *error = kInvalidPacket + "the length word at offset 22 gives " + length +
                  " bytes, but the packet is " + counted(size, "byte") +
                  " long and declares no records";
         return false;
     }
-    if (recordCount != 0 && metadataLength == size) {
-        *error = prefix + "the packet declares " + counted(recordCount, "record") +
-                 ", but it ends with its metadata at offset " + std::to_string(metadataLength);
+    if (header.recordCount != 0 && header.metadataLength == size) {
+        *error = kInvalidPacket + "the packet declares " + counted(header.recordCount, "record") +
+                 ", but it ends with its metadata at offset " + length;
         return false;
     }
-    if (descriptorOffset < kPacketHeaderSize || descriptorOffset > metadataLength) {
-        *error = prefix + "the column descriptors are said to start at offset " +
-                 std::to_string(descriptorOffset) + " (the word at offset 8), outside " +
-                 "the metadata from 24 to " + std::to_string(metadataLength);
+    if (header.descriptorOffset < kPacketHeaderSize ||
+        header.descriptorOffset > header.metadataLength) {
+        *error = kInvalidPacket + "the column descriptors are said to start at offset " +
+                 std::to_string(header.descriptorOffset) + " (the word at offset 8), outside " +
+                 "the metadata from 24 to " + length;
         return false;
     }
-    if (columnCount == 0) {
-        *error = prefix + "the packet declares no columns (the count at offset 12 is 0)";
+    if (header.columnCount == 0) {
+        *error = kInvalidPacket + "the packet declares no columns (the count at offset 12 is 0)";
         return false;
     }
+    return true;
+}
 
-    PacketMetadata result;
-    result.recordCount = recordCount;
-    result.recordsOffset = metadataLength;
-    MetadataReader reader(data, metadataLength, descriptorOffset);
-    result.columns.reserve(std::min<std::size_t>(columnCount, metadataLength / 10));
+// Reads the column descriptors and the set's parameters, which must fill the
+// metadata exactly.
+bool readColumnsAndParameters(const std::uint8_t* data, const PacketHeader& header,
+                              PacketMetadata* result, std::string* error) {
+    const std::size_t columnCount = header.columnCount;
+    MetadataReader reader(data, header.metadataLength, header.descriptorOffset);
+    result->columns.reserve(std::min<std::size_t>(columnCount, header.metadataLength / 10));
     for (std::size_t index = 0; index < columnCount; ++index) {
         PacketColumn column;
         if (!reader.readColumn(index, columnCount, &column)) {
             *error = reader.error();
             return false;
         }
-        for (const PacketColumn& earlier : result.columns) {
+        for (const PacketColumn& earlier : result->columns) {
             if (sameNameIgnoringAsciiCase(earlier.desc.name, column.desc.name)) {
-                *error = prefix + "column " + std::to_string(index + 1) + " of " +
+                *error = kInvalidPacket + "column " + std::to_string(index + 1) + " of " +
                          std::to_string(columnCount) + " repeats the name " +
                          quoted(column.desc.name);
                 return false;
             }
         }
-        result.columns.push_back(std::move(column));
+        result->columns.push_back(std::move(column));
     }
-    if (!reader.readSetParameters(&result.parameters)) {
+    if (!reader.readSetParameters(&result->parameters)) {
         *error = reader.error();
         return false;
     }
-    if (reader.offset() != metadataLength) {
-        *error = prefix + counted(metadataLength - reader.offset(), "byte") +
+    if (reader.offset() != header.metadataLength) {
+        *error = kInvalidPacket + counted(header.metadataLength - reader.offset(), "byte") +
                  " of unexpected data after the set parameters at offset " +
                  std::to_string(reader.offset()) + "; the length word at offset 22 gives " +
-                 std::to_string(metadataLength) + " bytes of metadata";
+                 std::to_string(header.metadataLength) + " bytes of metadata";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool readPacketMetadata(const std::uint8_t* data, std::size_t size, PacketMetadata* metadata,
+                        std::string* error) {
+    PacketHeader header;
+    if (!readPacketHeader(data, size, &header, error) || !checkPacketHeader(header, size, error)) {
+        return false;
+    }
+    PacketMetadata result;
+    result.recordCount = header.recordCount;
+    result.recordsOffset = header.metadataLength;
+    if (!readColumnsAndParameters(data, header, &result, error)) {
         return false;
     }
     *metadata = std::move(result);
