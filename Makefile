@@ -35,7 +35,7 @@ FUZZ_SECONDS      ?= 300
 FUZZ_TEST_SECONDS ?= 15
 FUZZ_JOBS         ?= $(JOBS)
 
-.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz package
+.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz package package-test
 
 all: build
 
@@ -93,6 +93,13 @@ bench: build
 PACKAGES_OUT ?= $(BUILD)/packages
 package: deps
 	tools/build-packages.sh $(PACKAGES_OUT)
+
+# The packages as a user gets them (tests/package/package_test.sh): built,
+# clean under lintian, installed with dpkg into a throwaway root, started
+# there, and the task-list example built against the kit installed there.
+# Apart from `make test` for its three to five minutes; CI runs both.
+package-test: deps
+	tests/package/package_test.sh . $(BUILD)/package-test
 
 clean:
 	rm -rf $(BUILD)
