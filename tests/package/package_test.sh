@@ -21,7 +21,8 @@ echo "== building the packages"
 
 echo "== lintian"
 # --fail-on: an error or a warning fails the test; overrides are in debian/.
-lintian --fail-on error,warning --info "$packages"/*.deb || fail "lintian reports the tags above"
+lintian --fail-on error,warning --info "$packages"/*.deb "$packages"/debug/*.deb ||
+    fail "lintian reports the tags above"
 
 echo "== installing into $root"
 # A root of its own with an empty package database. The Qt and C libraries
