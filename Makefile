@@ -13,7 +13,7 @@ PACKAGES := cmake g++ make pkg-config \
             fonts-liberation2 fonts-dejavu-core fonts-droid-fallback weston \
             orca speech-dispatcher speech-dispatcher-espeak-ng \
             clang libclang-rt-14-dev \
-            desktop-file-utils appstream dpkg-dev
+            desktop-file-utils appstream dpkg-dev debhelper lintian
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -35,7 +35,7 @@ FUZZ_SECONDS      ?= 300
 FUZZ_TEST_SECONDS ?= 15
 FUZZ_JOBS         ?= $(JOBS)
 
-.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz package
+.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz package package-test
 
 all: build
 
@@ -87,10 +87,19 @@ fuzz: sanitize-build
 bench: build
 	@tools/run-bench.sh $(BUILD)
 
-# A Debian package of the program and the kit, in $(BUILD): install it with
-# `sudo apt-get install ./$(BUILD)/checkgrid_<version>_<arch>.deb`.
-package: build
-	cd $(BUILD) && cpack
+# The Debian packages (debian/): checkgrid, libcheckgrid0, libcheckgrid-dev
+# and checkgrid-examples, built with dpkg-buildpackage and left in
+# $(PACKAGES_OUT). Install them with `sudo apt-get install ./$(PACKAGES_OUT)/*.deb`.
+PACKAGES_OUT ?= $(BUILD)/packages
+package: deps
+	tools/build-packages.sh $(PACKAGES_OUT)
+
+# The packages as a user gets them (tests/package/package_test.sh): built,
+# clean under lintian, installed with dpkg into a throwaway root, started
+# there, and the task-list example built against the kit installed there.
+# Apart from `make test` for its three to five minutes; CI runs both.
+package-test: deps
+	tests/package/package_test.sh . $(BUILD)/package-test
 
 clean:
 	rm -rf $(BUILD)

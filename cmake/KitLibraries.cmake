@@ -64,9 +64,11 @@ function(checkgrid_install_kit)
     set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/checkgrid)
     install(TARGETS ${CHECKGRID_KIT_TARGETS} EXPORT checkgridTargets
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT kit)
-    # The engine is loaded by the record set at run time from the folder of
-    # libcheckgrid-data, by the one name it has.
-    install(TARGETS dsengine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT kit)
+    # The engine is loaded by the record set at run time, by the one name it
+    # has, from the kit's private folder beside libcheckgrid-data: in the
+    # library folder itself an unversioned libdsengine.so could clash with any
+    # other program's library of that name.
+    install(TARGETS dsengine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/checkgrid COMPONENT kit)
 
     set(headers "")
     foreach(target IN LISTS CHECKGRID_KIT_TARGETS)

@@ -11,6 +11,9 @@
 namespace engineloader {
 namespace {
 
+// The kit's private folder beside its libraries, where it installs the engine.
+constexpr const char* kEngineFolder = "checkgrid";
+
 std::string folderOf(std::string path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -26,8 +29,10 @@ std::string executableFolder() {
     return folderOf(std::move(path));
 }
 
-// The folder of the shared library this loader is part of: the engine is
-// installed beside it, wherever the kit is installed.
+// The folder of the shared library this loader is part of. Installed, the
+// engine lives in the kit's own folder under it, kEngineFolder, where no other
+// program's library of the same name can meet it; in the build folder it lies
+// beside the kit's libraries.
 std::string kitFolder() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<const void*>(&executableFolder), &info) == 0 || !info.dli_fname) {
@@ -76,7 +81,9 @@ private:
         if (!file.empty()) {
             handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
         } else {
-            for (const std::string& folder : {executableFolder(), kitFolder()}) {
+            const std::string kit = kitFolder();
+            const std::string kitPrivate = kit.empty() ? kit : kit + "/" + kEngineFolder;
+            for (const std::string& folder : {executableFolder(), kitPrivate, kit}) {
                 if (!handle_ && !folder.empty()) {
                     const std::string beside = folder + "/" + dsengine::kLibraryName;
                     handle_ = dlopen(beside.c_str(), RTLD_NOW | RTLD_LOCAL);

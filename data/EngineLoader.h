@@ -1,9 +1,10 @@
 #pragma once
 // Loads the storage engine, libdsengine.so, at most once per process: first
-// from the folder of the running executable, then from the folder the kit's
-// own library was loaded from (where the kit installs the engine), else by
-// the system's library search. The library stays loaded until the process
-// ends.
+// from the folder of the running executable, then from the kit's private
+// folder "checkgrid" beside the kit's own library (where the kit installs the
+// engine), then from the kit library's folder itself (where the build puts
+// it), else by the system's library search. The library stays loaded until
+// the process ends.
 
 #include <string>
 

@@ -14,12 +14,12 @@ rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build" --prefix "$stage" > "$work/install.log"
 
-# Versioned libraries with their links, the engine beside them, the package,
+# Versioned libraries with their links, the engine in the kit's folder beside them, the package,
 # the umbrella headers and the program with its desktop files.
 for file in \
     "$libdir/libcheckgrid-data.so" "$libdir/libcheckgrid-controls.so" \
     "$libdir/libcheckgrid-itemviews.so" \
-    "$libdir/libdsengine.so" "$libdir/cmake/checkgrid/checkgridConfig.cmake" \
+    "$libdir/checkgrid/libdsengine.so" "$libdir/cmake/checkgrid/checkgridConfig.cmake" \
     include/checkgrid/data.h include/checkgrid/controls.h include/checkgrid/itemviews.h \
     include/checkgrid/engine/EngineApi.h \
     bin/checkgrid share/applications/org.checkgrid.CheckGrid.desktop \
@@ -27,6 +27,9 @@ for file in \
     share/icons/hicolor/32x32/apps/checkgrid.png; do
     test -e "$stage/$file" || { echo "not installed: $file"; exit 1; }
 done
+# The unversioned engine stays out of the library folder, where another
+# program's library of that name could meet it.
+test ! -e "$stage/$libdir/libdsengine.so" || { echo "libdsengine.so in $libdir"; exit 1; }
 for library in data controls itemviews component; do
     ls "$stage/$libdir/libcheckgrid-$library.so".[0-9]*.[0-9]*.[0-9]* > /dev/null
 done
@@ -56,7 +59,7 @@ build_example() {  # example folder name, build folder
 build_example sqlite-table "$work/sqlite-table"
 "$source/tests/itemviews/sqlite_example_smoke.sh" "$work/sqlite-table/checkgrid-sqlite"
 build_example tasklist "$work/example"
-# The engine is not beside the example: the loader finds it beside the kit.
+# The engine is not beside the example: the loader finds it in the kit's folder.
 test ! -e "$work/example/libdsengine.so"
 cd "$work/example"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure
