@@ -4,6 +4,7 @@
 // and for a value that matches neither.
 
 #include <QIdentityProxyModel>
+#include <QList>
 #include <QString>
 #include <memory>
 
@@ -16,34 +17,52 @@ public:
     explicit CheckColumnsProxyModel(QObject* parent = nullptr);
     ~CheckColumnsProxyModel() override;
 
+    // Check-box columns follow their source column when the source inserts,
+    // removes or moves columns or changes its layout; after a reset they are
+    // found again by their header name where the source names its columns,
+    // else by number. A check-box column whose source column is gone is dropped.
+    void setSourceModel(QAbstractItemModel* source) override;
+
     // Makes `column` a check-box column whose source values are Booleans:
     // true ticked, false clear, anything else grey; a toggle writes true or false.
+    // Throws std::invalid_argument when `column` is not a column of the source.
     void setCheckColumn(int column);
     // Makes `column` a check-box column with value lists: alternatives
     // separated by ";", each trimmed of blanks, matched ignoring case. A value
     // that matches `checkedList` is ticked, else one that matches
     // `uncheckedList` is clear, else (and null) grey. A toggle writes the first
-    // alternative of the list for the new state ("Y;y" writes "Y").
+    // alternative of the list for the new state ("Y;y" writes "Y"). Throws
+    // std::invalid_argument when `column` is not a column of the source or a
+    // list is empty (no value written for its state would match it).
     void setCheckColumn(int column, const QString& checkedList, const QString& uncheckedList);
     void removeCheckColumn(int column);
     bool isCheckColumn(int column) const;
 
     // In a check-box column: Qt::CheckStateRole gives Checked, Unchecked or
-    // PartiallyChecked (grey), the display role is empty, and the item is
-    // user-checkable when the source item is editable (and then not editable
-    // as text).
+    // PartiallyChecked (grey); the display role gives the same state as a
+    // number (0 clear, 1 grey, 2 ticked), so that a QSortFilterProxyModel
+    // above sorts the column by state; the accessible text is empty; the
+    // item is user-checkable when the source item is editable (and then not
+    // editable as text).
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // In a check-box column, Qt::CheckStateRole writes into the source's edit
     // role: the first alternative of the list for Checked or Unchecked (true
-    // or false in a Boolean column), null for PartiallyChecked. Fails, and
-    // changes nothing, when the source rejects the value.
+    // or false in a Boolean column), null for PartiallyChecked. The value may
+    // be a Qt::CheckState, its number, or a bool (true ticked, false clear);
+    // anything else is refused. Fails, and changes nothing, when the source
+    // rejects the value.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    void refuseMissingColumn(int column) const;
     void emitColumnChanged(int column);
-    class Columns;
-    std::unique_ptr<Columns> columns_;
+    void rememberColumns();
+    void placeRememberedColumns(bool reset);
+    std::unique_ptr<class CheckColumnTable> columns_;
+    // The check-box columns while the source changes its layout or resets.
+    std::unique_ptr<class RememberedColumns> remembered_;
+    QList<QMetaObject::Connection> sourceConnections_;
 };
 
 }  // namespace checkgrid
