@@ -153,6 +153,7 @@ bool CheckBoxDelegate::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (key->key()) {
         case Qt::Key_Space:
+        case Qt::Key_Select:  // a remote's or a handset's select key acts as Space
             toggleCheckCell(view, current);
             return true;
         case Qt::Key_Delete:

@@ -121,6 +121,14 @@ TEST_F(DelegateOnFile, SpaceTogglesDeleteWritesNull) {
               (QList<QVariant>{QStringLiteral("N"), QVariant(), QStringLiteral("Y"), QVariant()}));
 }
 
+// The select key of a remote or a handset toggles as Space does.
+TEST_F(DelegateOnFile, SelectTogglesAsSpaceDoes) {
+    key(0, Qt::Key_Select);
+    EXPECT_EQ(state(0), Qt::Unchecked);
+    key(2, Qt::Key_Select);
+    EXPECT_EQ(state(2), Qt::Checked);
+}
+
 TEST_F(DelegateOnFile, AReadOnlyModelIsNotToggled) {
     QSqlQueryModel readOnly;
     readOnly.setQuery(QStringLiteral("SELECT id, done FROM tasks ORDER BY id"), file_.open());
