@@ -12,6 +12,7 @@
 
 #include "controls/TableCellAccessible.h"
 #include "itemviews/CheckCellActions.h"
+#include "itemviews/CheckHeaderView.h"
 #include "itemviews/CheckStateVariant.h"
 
 namespace checkgrid {
@@ -206,9 +207,20 @@ public:
 
 protected:
     bool isHeader() const override { return kind() != CellKind::Data; }
+    // The header box that sums up this cell's column; null for other cells.
+    const CheckHeaderView* headerBox() const {
+        if (kind() != CellKind::ColumnHeader || !tableView()) {
+            return nullptr;
+        }
+        const auto* header = qobject_cast<const CheckHeaderView*>(columnHeaderOf(*tableView()));
+        return header && header->hasCheckBox(columnIndex()) ? header : nullptr;
+    }
     // Any check state the model gives makes a box; one that is none of
     // Qt's three is shown clear.
     std::optional<TCheckBoxState> checkBox() const override {
+        if (const CheckHeaderView* header = headerBox()) {
+            return fromQt(header->checkState(columnIndex()));
+        }
         const QVariant check = modelIndex().data(Qt::CheckStateRole);
         if (!check.isValid()) {
             return std::nullopt;
@@ -217,6 +229,9 @@ protected:
     }
     // A box the model shows but the user may not change offers no toggle.
     bool offersToggle() const override {
+        if (const CheckHeaderView* header = headerBox()) {
+            return header->isCheckBoxEnabled(columnIndex());
+        }
         return modelIndex().flags().testFlag(Qt::ItemIsUserCheckable);
     }
     QAccessible::State cellState() const override {
@@ -243,6 +258,14 @@ protected:
         return state;
     }
     std::function<void()> action(bool toggle) const override {
+        if (kind() == CellKind::ColumnHeader) {
+            return [header = QPointer<CheckHeaderView>(const_cast<CheckHeaderView*>(headerBox())),
+                    column = columnIndex(), toggle] {
+                if (header && toggle) {
+                    header->toggleCheckBox(column);
+                }
+            };
+        }
         return [view = QPointer<QAbstractItemView>(tableView()),
                 index = QPersistentModelIndex(modelIndex()), toggle] {
             if (!view || !index.isValid()) {
@@ -517,6 +540,23 @@ void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& 
     changed.checked = true;
     changed.checkStateMixed = true;
     QAccessibleStateChangeEvent stateEvent(cell, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+}
+
+void announceHeaderBoxChanged(const QAbstractItemView& view, int column) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    auto* table = dynamic_cast<TableViewAccessible*>(
+        QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView*>(&view)));
+    QAccessibleInterface* header = table && table->headerRows() ? table->cell(-1, column) : nullptr;
+    if (!header) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.checkStateMixed = true;
+    QAccessibleStateChangeEvent stateEvent(header, changed);
     QAccessible::updateAccessibility(&stateEvent);
 }
 

@@ -26,4 +26,7 @@ void adoptItemView(const QAbstractItemView& view);
 // Tells assistive technology that the check state of a cell changed.
 void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& index);
 
+// Tells assistive technology that the state of a column's header box changed.
+void announceHeaderBoxChanged(const QAbstractItemView& view, int column);
+
 }  // namespace checkgrid
