@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <utility>
 
 #include "controls/grid/GridGeometry.h"
 #include "itemviews/CheckCellActions.h"
@@ -95,12 +96,19 @@ bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/,
             const auto* mouse = static_cast<QMouseEvent*>(event);
             pressed_ = mouse->button() == Qt::LeftButton ? QPersistentModelIndex(index)
                                                          : QPersistentModelIndex();
+            // The selection as it is now: the view narrows it to the clicked
+            // cell before the release reaches the delegate.
+            pressedCells_ =
+                pressed_.isValid()
+                    ? cellsActedOn(qobject_cast<const QAbstractItemView*>(option.widget), index)
+                    : QList<QPersistentModelIndex>();
             return false;
         }
         case QEvent::MouseButtonDblClick:
             // The second press of a double-click starts no toggle: the first
             // click has toggled already.
             pressed_ = QPersistentModelIndex();
+            pressedCells_.clear();
             return true;
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -108,10 +116,18 @@ bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/,
                                        pressed_ == index &&
                                        option.rect.contains(mouse->position().toPoint());
             pressed_ = QPersistentModelIndex();
+            const QList<QPersistentModelIndex> cells = std::exchange(pressedCells_, {});
             if (!inPressedCell) {
                 return false;
             }
-            toggleCheckCell(qobject_cast<const QAbstractItemView*>(option.widget), index);
+            const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+            toggleCheckCells(view, cells);
+            // A click on a selected cell toggles the selection and keeps it.
+            if (cells.size() > 1 && view && view->selectionModel()) {
+                for (const QPersistentModelIndex& cell : cells) {
+                    view->selectionModel()->select(cell, QItemSelectionModel::Select);
+                }
+            }
             return true;
         }
         default:

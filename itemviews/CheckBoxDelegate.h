@@ -6,7 +6,8 @@
 // A left press and release in the same cell toggles it (a double-click toggles
 // once), and so does Space or Select on the current cell; Delete sets the value to null
 // (grey). A toggle makes a ticked box clear and a clear or grey box ticked: it
-// never makes a box grey.
+// never makes a box grey. On a cell of the view's selection, a toggle or
+// Delete acts for every selected cell of that column.
 
 #include <QPersistentModelIndex>
 #include <QSet>
@@ -38,8 +39,10 @@ private:
     // such a view reports grey boxes as mixed to assistive technology.
     void attachToView(const QWidget* view) const;
     mutable QSet<const QObject*> watched_;
-    // The cell of the last left press; a release there toggles it.
+    // The cell of the last left press; a release there toggles it, with the
+    // cells selected in its column at the press when it was one of them.
     QPersistentModelIndex pressed_;
+    QList<QPersistentModelIndex> pressedCells_;
 };
 
 }  // namespace checkgrid

@@ -1,6 +1,9 @@
 #include "itemviews/CheckColumnsProxyModel.h"
 
+#include <QAbstractProxyModel>
 #include <QPersistentModelIndex>
+#include <QPointer>
+#include <QUndoStack>
 #include <charconv>
 #include <optional>
 #include <stdexcept>
@@ -11,6 +14,7 @@
 #include "data/CheckState.h"
 #include "itemviews/CheckColumnTable.h"
 #include "itemviews/CheckStateVariant.h"
+#include "itemviews/CheckValuesCommand.h"
 #include "itemviews/IntegerVariant.h"
 #include "itemviews/ItemViewAccessible.h"
 
@@ -78,6 +82,15 @@ public:
     std::vector<Column> columns;
 };
 
+// The undo stack and the step being gathered.
+class UndoRecorder {
+public:
+    QPointer<QUndoStack> stack;
+    int depth = 0;  // open steps
+    QString text;
+    std::vector<CheckValuesCommand::Change> changes;
+};
+
 namespace {
 
 // The column whose header is `name`, preferring the one at `number`; -1 when none is.
@@ -99,7 +112,8 @@ int columnNamed(const QAbstractItemModel& model, const QString& name, int number
 CheckColumnsProxyModel::CheckColumnsProxyModel(QObject* parent)
     : QIdentityProxyModel(parent),
       columns_(std::make_unique<CheckColumnTable>()),
-      remembered_(std::make_unique<RememberedColumns>()) {
+      remembered_(std::make_unique<RememberedColumns>()),
+      undo_(std::make_unique<UndoRecorder>()) {
     // Qt's own table interface would call a grey box clear.
     installItemViewAccessibility();
 }
@@ -146,7 +160,14 @@ void CheckColumnsProxyModel::setSourceModel(QAbstractItemModel* source) {
                     }),
             connect(source, &Model::layoutChanged, this, [this] { placeRememberedColumns(false); }),
             connect(source, &Model::modelAboutToBeReset, this, [this] { rememberColumns(); }),
-            connect(source, &Model::modelReset, this, [this] { placeRememberedColumns(true); }),
+            connect(source, &Model::modelReset, this,
+                    [this] {
+                        placeRememberedColumns(true);
+                        if (undo_->stack) {
+                            undo_->stack->clear();
+                        }
+                        undo_->changes.clear();
+                    }),
         };
     }
     QIdentityProxyModel::setSourceModel(source);
@@ -305,6 +326,7 @@ bool CheckColumnsProxyModel::setData(const QModelIndex& index, const QVariant& v
     }
     const QVariant before = sourceModel()->data(source, Qt::EditRole);
     if (sourceModel()->setData(source, sourceValue, Qt::EditRole)) {
+        recordChange(source, before);
         return true;
     }
     // Some models keep a value their store refused (a SQL table model that
@@ -314,6 +336,70 @@ bool CheckColumnsProxyModel::setData(const QModelIndex& index, const QVariant& v
         sourceModel()->revert();
     }
     return false;
+}
+
+void CheckColumnsProxyModel::setUndoStack(QUndoStack* stack) {
+    undo_->stack = stack;
+}
+
+QUndoStack* CheckColumnsProxyModel::undoStack() const {
+    return undo_->stack;
+}
+
+void CheckColumnsProxyModel::beginUndoStep(const QString& text) {
+    if (undo_->depth++ == 0) {
+        undo_->text = text;
+        undo_->changes.clear();
+    }
+}
+
+void CheckColumnsProxyModel::endUndoStep() {
+    if (undo_->depth == 0 || --undo_->depth > 0) {
+        return;
+    }
+    if (undo_->stack && !undo_->changes.empty()) {
+        undo_->stack->push(new CheckValuesCommand(undo_->text, std::move(undo_->changes)));
+    }
+    undo_->changes.clear();
+}
+
+void CheckColumnsProxyModel::recordChange(const QModelIndex& source, const QVariant& before) {
+    if (!undo_->stack) {
+        return;
+    }
+    CheckValuesCommand::Change change{source, before, sourceModel()->data(source, Qt::EditRole)};
+    if (undo_->depth > 0) {
+        undo_->changes.push_back(std::move(change));
+        return;
+    }
+    const QString title = sourceModel()->headerData(source.column(), Qt::Horizontal).toString();
+    std::vector<CheckValuesCommand::Change> changes;
+    changes.push_back(std::move(change));
+    undo_->stack->push(new CheckValuesCommand(tr("Change %1").arg(title), std::move(changes)));
+}
+
+CheckColumnsProxyModel* CheckColumnsProxyModel::beneath(const QAbstractItemModel* model) {
+    while (model) {
+        if (auto* kit =
+                qobject_cast<CheckColumnsProxyModel*>(const_cast<QAbstractItemModel*>(model))) {
+            return kit;
+        }
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
+        model = proxy ? proxy->sourceModel() : nullptr;
+    }
+    return nullptr;
+}
+
+QModelIndex CheckColumnsProxyModel::mapFromAbove(const QModelIndex& index) const {
+    QModelIndex mapped = index;
+    while (mapped.isValid() && mapped.model() != this) {
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(mapped.model());
+        if (!proxy) {
+            return {};
+        }
+        mapped = proxy->mapToSource(mapped);
+    }
+    return mapped;
 }
 
 }  // namespace checkgrid

@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+class QUndoStack;
+
 namespace checkgrid {
 
 class CheckColumnsProxyModel : public QIdentityProxyModel {
@@ -54,7 +56,26 @@ public:
     // rejects the value.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // Each change of a check-box cell made through this proxy becomes an
+    // undo step on `stack` (null: none), named by what was done; undo writes
+    // back the exact values the cells held. The stack is not owned. A reset
+    // of the source clears the stack: the cells its steps name are gone.
+    void setUndoStack(QUndoStack* stack);
+    QUndoStack* undoStack() const;
+    // Gathers every check-box write until endUndoStep() into one undo step
+    // named `text` (a toggle over a selection, a header toggle, a paste).
+    // A step that wrote nothing is not pushed. Steps do not nest: an inner
+    // begin is part of the outer step.
+    void beginUndoStep(const QString& text);
+    void endUndoStep();
+
+    // The kit's proxy that `model` is or sits on through proxies; null when none.
+    static CheckColumnsProxyModel* beneath(const QAbstractItemModel* model);
+    // `index` of a model above this proxy (through proxies), mapped to this proxy.
+    QModelIndex mapFromAbove(const QModelIndex& index) const;
+
 private:
+    void recordChange(const QModelIndex& source, const QVariant& before);
     void refuseMissingColumn(int column) const;
     void emitColumnChanged(int column);
     void rememberColumns();
@@ -63,6 +84,7 @@ private:
     // The check-box columns while the source changes its layout or resets.
     std::unique_ptr<class RememberedColumns> remembered_;
     QList<QMetaObject::Connection> sourceConnections_;
+    std::unique_ptr<class UndoRecorder> undo_;
 };
 
 }  // namespace checkgrid

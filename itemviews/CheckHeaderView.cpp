@@ -12,24 +12,9 @@
 #include "itemviews/CheckColumnSummary.h"
 #include "itemviews/CheckColumnsProxyModel.h"
 #include "itemviews/ItemViewAccessible.h"
+#include "itemviews/UndoStepScope.h"
 
 namespace checkgrid {
-
-namespace {
-
-// `index` of a model above the kit's proxy, mapped down to the proxy.
-QModelIndex mapDownTo(const QAbstractItemModel* target, QModelIndex index) {
-    while (index.isValid() && index.model() != target) {
-        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(index.model());
-        if (!proxy) {
-            return {};
-        }
-        index = proxy->mapToSource(index);
-    }
-    return index;
-}
-
-}  // namespace
 
 CheckHeaderView::CheckHeaderView(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent),
@@ -69,15 +54,7 @@ void CheckHeaderView::setModel(QAbstractItemModel* model) {
 }
 
 CheckColumnsProxyModel* CheckHeaderView::checkColumns() const {
-    QAbstractItemModel* model = this->model();
-    while (model) {
-        if (auto* kit = qobject_cast<CheckColumnsProxyModel*>(model)) {
-            return kit;
-        }
-        auto* proxy = qobject_cast<QAbstractProxyModel*>(model);
-        model = proxy ? proxy->sourceModel() : nullptr;
-    }
-    return nullptr;
+    return CheckColumnsProxyModel::beneath(model());
 }
 
 bool CheckHeaderView::hasCheckBox(int section) const {
@@ -116,11 +93,17 @@ bool CheckHeaderView::toggleCheckBox(int section) {
             cell.data(Qt::CheckStateRole).toInt() == target) {
             continue;
         }
-        cells.emplace_back(mapDownTo(kit, cell));
+        cells.emplace_back(kit->mapFromAbove(cell));
     }
+    const QString title = shown->headerData(section, Qt::Horizontal).toString();
     bool written = false;
-    for (const QPersistentModelIndex& cell : cells) {
-        written = kit->setData(cell, target, Qt::CheckStateRole) || written;
+    {
+        const UndoStepScope step(kit, target == Qt::Checked
+                                          ? tr("Tick all rows of %1").arg(title)
+                                          : tr("Clear all rows of %1").arg(title));
+        for (const QPersistentModelIndex& cell : cells) {
+            written = kit->setData(cell, target, Qt::CheckStateRole) || written;
+        }
     }
     if (written) {
         emit checkBoxToggled(section, target);

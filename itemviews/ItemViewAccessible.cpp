@@ -272,7 +272,14 @@ protected:
                 return;
             }
             view->setFocus(Qt::OtherFocusReason);
-            view->setCurrentIndex(index);
+            // A toggle of a selected cell acts for the selection, which a
+            // move of the current cell would narrow to the cell.
+            QItemSelectionModel* selection = view->selectionModel();
+            if (toggle && selection && selection->isSelected(index)) {
+                selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            } else {
+                view->setCurrentIndex(index);
+            }
             if (toggle) {
                 toggleCheckCell(view, index);
             }
