@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include "controls/grid/GridGeometry.h"
 #include "itemviews/CheckCellActions.h"
+#include "itemviews/CheckClipboard.h"
 #include "itemviews/ItemViewAccessible.h"
 
 namespace checkgrid {
@@ -162,6 +164,17 @@ bool CheckBoxDelegate::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(copiedCellsText(*view));
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        QString error;
+        if (!pasteIntoCheckCells(*view, QGuiApplication::clipboard()->text(), &error)) {
+            emit pasteRefused(error);
+        }
+        return true;
+    }
     const Qt::KeyboardModifiers modifiers =
         key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (modifiers != Qt::NoModifier) {

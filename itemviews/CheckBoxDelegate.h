@@ -7,7 +7,9 @@
 // once), and so does Space or Select on the current cell; Delete sets the value to null
 // (grey). A toggle makes a ticked box clear and a clear or grey box ticked: it
 // never makes a box grey. On a cell of the view's selection, a toggle or
-// Delete acts for every selected cell of that column.
+// Delete acts for every selected cell of that column. Ctrl+C copies the
+// selection's stored values and Ctrl+V pastes into check-box cells
+// (CheckClipboard.h).
 
 #include <QPersistentModelIndex>
 #include <QSet>
@@ -27,6 +29,11 @@ public:
     // A check-box cell has no text editor.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+
+signals:
+    // A paste (Ctrl+V) was refused, nothing written; `message` names the
+    // first bad cell.
+    void pasteRefused(const QString& message);
 
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -262,6 +262,16 @@ bool CheckColumnsProxyModel::isCheckColumn(int column) const {
     return columns_->find(column) != nullptr;
 }
 
+bool CheckColumnsProxyModel::hasValueLists(int column) const {
+    const CheckColumn* found = columns_->find(column);
+    return found && found->hasLists;
+}
+
+Qt::CheckState CheckColumnsProxyModel::checkStateOfValue(int column, const QVariant& value) const {
+    const CheckColumn* found = columns_->find(column);
+    return found ? toQt(checkStateOfVariant(value, *found)) : Qt::PartiallyChecked;
+}
+
 void CheckColumnsProxyModel::emitColumnChanged(int column) {
     const int rows = rowCount();
     if (rows > 0 && column >= 0 && column < columnCount()) {

@@ -39,6 +39,11 @@ public:
     void setCheckColumn(int column, const QString& checkedList, const QString& uncheckedList);
     void removeCheckColumn(int column);
     bool isCheckColumn(int column) const;
+    // Whether check-box column `column` has value lists (false: Booleans).
+    bool hasValueLists(int column) const;
+    // The state `value` (a source value) shows in check-box column `column`
+    // by its rule; grey in a column that is not one.
+    Qt::CheckState checkStateOfValue(int column, const QVariant& value) const;
 
     // In a check-box column: Qt::CheckStateRole gives Checked, Unchecked or
     // PartiallyChecked (grey); the display role gives the same state as a

@@ -7,6 +7,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -34,7 +36,7 @@ protected:
         proxy_.setUndoStack(&undo_);
         view_.setHorizontalHeader(header_ = new checkgrid::CheckHeaderView(&view_));
         view_.setModel(&proxy_);
-        view_.setItemDelegateForColumn(kOps, new checkgrid::CheckBoxDelegate(&view_));
+        view_.setItemDelegateForColumn(kOps, delegate_ = new checkgrid::CheckBoxDelegate(&view_));
         view_.setSelectionMode(QAbstractItemView::ExtendedSelection);
         view_.resize(400, 300);
         view_.show();
@@ -67,6 +69,7 @@ protected:
     QUndoStack undo_;
     QTableView view_;
     checkgrid::CheckHeaderView* header_ = nullptr;
+    checkgrid::CheckBoxDelegate* delegate_ = nullptr;
 };
 
 const QStringList kBefore{"Y", "maybe", "N", "y", "N"};
@@ -162,6 +165,70 @@ TEST_F(ColumnOperations, AResetOfTheSourceClearsTheStack) {
     undo_.undo();
     source_.clear();  // a reset
     EXPECT_EQ(undo_.count(), 0);
+}
+
+// Ctrl+C copies the stored values of the selection, the unmatched and the
+// null ones included, as tab- and newline-separated text.
+TEST_F(ColumnOperations, CopyGivesTheStoredValues) {
+    source_.setData(source_.index(2, kOps), QVariant());
+    view_.setCurrentIndex(proxy_.index(1, kOps));
+    view_.selectionModel()->select(QItemSelection(proxy_.index(1, 0), proxy_.index(3, kOps)),
+                                   QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("t\tmaybe\nt\t\nt\ty\n"));
+}
+
+// Ctrl+V reads each text by the column's rule and writes the first
+// alternative of its list, or null for an empty text, as one undo step; a
+// block with any other text, or that reaches a cell it may not change, is
+// refused whole with a message naming the first bad cell.
+TEST_F(ColumnOperations, PasteWritesByTheRuleOrNothing) {
+    const struct {
+        const char* text;
+        int row;
+        int column;
+        QStringList after;  // empty: refused
+        const char* message;
+    } cases[] = {
+        {"y\nn\n\nY\n", 0, kOps, {"Y", "N", "null", "Y", "N"}, ""},
+        {"n\r\n", 1, kOps, {"Y", "N", "N", "y", "N"}, ""},
+        {"Y\nmaybe\nX",
+         0,
+         kOps,
+         {},
+         "Row 2, column done: \"maybe\" is neither a ticked nor a "
+         "clear value."},
+        {"Y\nY", 3, kOps, {}, "Row 5, column done: not a check box that can be changed."},
+        {"Y\tY", 0, kOps, {}, "Row 1, column 3: the pasted block reaches past the table."},
+        {"Y", 0, 0, {}, "Row 1, column title: not a check box that can be changed."},
+    };
+    for (const auto& c : cases) {
+        undo_.clear();
+        for (int row = 0; row < 5; ++row) {
+            source_.setData(source_.index(row, kOps), kBefore[row]);
+        }
+        QSignalSpy refused(delegate_, &checkgrid::CheckBoxDelegate::pasteRefused);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        // The paste starts at the current cell; Ctrl+V reaches the delegate
+        // from a check-box cell.
+        view_.setCurrentIndex(proxy_.index(c.row, kOps));
+        view_.selectionModel()->select(proxy_.index(c.row, c.column),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(&view_, Qt::Key_V, Qt::ControlModifier);
+        if (c.after.isEmpty()) {
+            EXPECT_EQ(stored(), kBefore) << c.text;
+            ASSERT_EQ(refused.count(), 1) << c.text;
+            EXPECT_EQ(refused.first().first().toString(), QString::fromUtf8(c.message));
+            EXPECT_EQ(undo_.count(), 0) << c.text;
+            continue;
+        }
+        EXPECT_EQ(refused.count(), 0) << c.text;
+        EXPECT_EQ(stored(), c.after) << c.text;
+        ASSERT_EQ(undo_.count(), 1) << c.text;
+        EXPECT_TRUE(undo_.undoText().startsWith(QStringLiteral("Paste "))) << c.text;
+        undo_.undo();
+        EXPECT_EQ(stored(), kBefore) << c.text;
+    }
 }
 
 }  // namespace
