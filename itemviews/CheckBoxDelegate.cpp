@@ -114,8 +114,10 @@ bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/,
             return true;
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool inPressedCell = mouse->button() == Qt::LeftButton && pressed_.isValid() &&
-                                       pressed_ == index &&
+            // A click with Ctrl or Shift changes the selection only.
+            const bool selecting = mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+            const bool inPressedCell = mouse->button() == Qt::LeftButton && !selecting &&
+                                       pressed_.isValid() && pressed_ == index &&
                                        option.rect.contains(mouse->position().toPoint());
             pressed_ = QPersistentModelIndex();
             const QList<QPersistentModelIndex> cells = std::exchange(pressedCells_, {});

@@ -4,7 +4,7 @@
 // model's Qt::CheckStateRole (CheckColumnsProxyModel gives it for any column).
 //
 // A left press and release in the same cell toggles it (a double-click toggles
-// once), and so does Space or Select on the current cell; Delete sets the value to null
+// once; with Ctrl or Shift held it only selects), and so does Space or Select on the current cell; Delete sets the value to null
 // (grey). A toggle makes a ticked box clear and a clear or grey box ticked: it
 // never makes a box grey. On a cell of the view's selection, a toggle or
 // Delete acts for every selected cell of that column. Ctrl+C copies the

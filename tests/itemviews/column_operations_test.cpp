@@ -98,6 +98,20 @@ TEST_F(ColumnOperations, AToggleOnASelectionActsForTheSelection) {
     EXPECT_EQ(stored(), (QStringList{"Y", "Y", "Y", "Y", "N"}));
 }
 
+// Ctrl and Shift with a click build the selection and toggle nothing.
+TEST_F(ColumnOperations, ClicksWithCtrlOrShiftOnlySelect) {
+    click(0);
+    EXPECT_EQ(stored(), (QStringList{"N", "maybe", "N", "y", "N"}));
+    QTest::mouseClick(view_.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      view_.visualRect(proxy_.index(1, kOps)).center());
+    QTest::mouseClick(view_.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view_.visualRect(proxy_.index(3, kOps)).center());
+    EXPECT_EQ(stored(), (QStringList{"N", "maybe", "N", "y", "N"}));
+    EXPECT_EQ(view_.selectionModel()->selectedIndexes().size(), 4);
+    QTest::keyClick(&view_, Qt::Key_Space);
+    EXPECT_EQ(stored(), (QStringList{"Y", "Y", "Y", "y", "N"}));
+}
+
 TEST_F(ColumnOperations, DeleteOnASelectionWritesNullToIt) {
     select({0, 2, 4});
     QTest::keyClick(&view_, Qt::Key_Delete);
