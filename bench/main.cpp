@@ -74,6 +74,12 @@ const std::vector<Figure>& figures() {
         {"full paint, table view with 3 check-box columns, 1e6 rows",
          "CheckColumnsViewPaint/1000000", "CheckColumnsViewPaint/10", "the same view at 10 rows",
          "<= 1.2", 1.2},
+        {"toggle in a 1e6-row column, header box shown", "ToggleInColumn/1", "ToggleInColumn/0",
+         "the same toggle without the header box", "<= 1.2", 1.2},
+        {"header toggle of 1e5 rows, one undo step", "HeaderToggleRows/100000",
+         "SourceSetRows/100000", "the same values set directly on the source", "<= 2", 2.0},
+        {"undo of that step", "UndoHeaderToggle/100000", "SourceSetRows/100000",
+         "the same values set directly on the source", "<= 2", 2.0},
         {"window from its description to first paint", "WindowFromDescription", "WindowBuiltByHand",
          "the same window built in C++", "<= 1.3", 1.3},
     };

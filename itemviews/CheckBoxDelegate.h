@@ -4,12 +4,11 @@
 // model's Qt::CheckStateRole (CheckColumnsProxyModel gives it for any column).
 //
 // A left press and release in the same cell toggles it (a double-click toggles
-// once; with Ctrl or Shift held it only selects), and so does Space or Select on the current cell; Delete sets the value to null
-// (grey). A toggle makes a ticked box clear and a clear or grey box ticked: it
-// never makes a box grey. On a cell of the view's selection, a toggle or
-// Delete acts for every selected cell of that column. Ctrl+C copies the
-// selection's stored values and Ctrl+V pastes into check-box cells
-// (CheckClipboard.h).
+// once; with Ctrl or Shift held it only selects), and so does Space or Select on the current cell;
+// Delete sets the value to null (grey). A toggle makes a ticked box clear and a clear or grey box
+// ticked: it never makes a box grey. On a cell of the view's selection, a toggle or Delete acts for
+// every selected cell of that column. Ctrl+C copies the selection's stored values and Ctrl+V pastes
+// into check-box cells (CheckClipboard.h).
 
 #include <QPersistentModelIndex>
 #include <QSet>

@@ -67,13 +67,32 @@ CheckColumnSummary::Counts CheckColumnSummary::counts(int column) const {
     return {counts[Checked], counts[Unchecked], counts[Grey]};
 }
 
+std::vector<int> CheckColumnSummary::rowsNotIn(int column, Qt::CheckState state) const {
+    std::vector<int> rows;
+    const auto found = columns_.find(column);
+    if (found == columns_.end()) {
+        return rows;
+    }
+    const std::vector<Kept>& kept = found->second.rows;
+    for (std::size_t row = 0; row < kept.size(); ++row) {
+        if (kept[row] != NotCounted && kept[row] != Kept(state)) {
+            rows.push_back(int(row));
+        }
+    }
+    return rows;
+}
+
 CheckColumnSummary::Kept CheckColumnSummary::stateOf(int row, int column) const {
     const QModelIndex index = model_->index(row, column);
     const Qt::ItemFlags flags = index.flags();
     if (!flags.testFlag(Qt::ItemIsUserCheckable) || !flags.testFlag(Qt::ItemIsEnabled)) {
         return NotCounted;  // a read-only cell
     }
-    const QVariant state = index.data(Qt::CheckStateRole);
+    return checkStateOf(row, column);
+}
+
+CheckColumnSummary::Kept CheckColumnSummary::checkStateOf(int row, int column) const {
+    const QVariant state = model_->index(row, column).data(Qt::CheckStateRole);
     if (!state.isValid()) {
         return NotCounted;
     }
@@ -122,7 +141,9 @@ void CheckColumnSummary::onDataChanged(const QModelIndex& topLeft, const QModelI
         bool changed = false;
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
             Kept& kept = counted.rows[std::size_t(row)];
-            const Kept now = stateOf(row, column);
+            // A cell that counted is asked only for its state: a change of
+            // data leaves it editable.
+            const Kept now = kept == NotCounted ? stateOf(row, column) : checkStateOf(row, column);
             if (now != kept) {
                 --counted.counts[kept];
                 ++counted.counts[now];

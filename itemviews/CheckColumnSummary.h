@@ -42,6 +42,10 @@ public:
     bool isCounted(int column) const { return columns_.count(column) != 0; }
     // Zero counts for a column that is not counted.
     Counts counts(int column) const;
+    // The rows of `column` whose editable cell shows another state than
+    // `state`, as last counted: what a toggle of the whole column changes,
+    // found without reading the model again.
+    std::vector<int> rowsNotIn(int column, Qt::CheckState state) const;
 
 signals:
     // The counts of `column` may have changed.
@@ -56,6 +60,8 @@ private:
     };
 
     Kept stateOf(int row, int column) const;
+    // The same for a cell known to be editable.
+    Kept checkStateOf(int row, int column) const;
     void countColumn(int column);
     void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void onRowsInserted(const QModelIndex& parent, int first, int last);

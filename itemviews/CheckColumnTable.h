@@ -3,6 +3,7 @@
 // lists of each. Looked up for every cell a view paints, so a plain vector;
 // it follows the source's columns as they are inserted, removed and moved.
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ struct CheckColumn {
     bool hasLists = false;  // false: a Boolean column
     std::string checked;
     std::string unchecked;
+    // The values a toggle writes: the first alternative of each list.
+    QString checkedValue;
+    QString uncheckedValue;
 
     std::optional<std::string_view> checkedList() const {
         return hasLists ? std::optional<std::string_view>(checked) : std::nullopt;

@@ -229,8 +229,11 @@ void CheckColumnsProxyModel::setCheckColumn(int column, const QString& checkedLi
                     .toStdString());
         }
     }
-    columns_->set(column,
-                  CheckColumn{true, checkedList.toStdString(), uncheckedList.toStdString()});
+    CheckColumn check{true, checkedList.toStdString(), uncheckedList.toStdString(), {}, {}};
+    // What a toggle writes, made once: the first alternative of each list.
+    check.checkedValue = QString::fromStdString(firstAlternative(check.checked));
+    check.uncheckedValue = QString::fromStdString(firstAlternative(check.unchecked));
+    columns_->set(column, std::move(check));
     emitColumnChanged(column);
 }
 
@@ -324,19 +327,16 @@ bool CheckColumnsProxyModel::setData(const QModelIndex& index, const QVariant& v
         return false;
     }
     const QModelIndex source = mapToSource(index);
-    const bool boolean =
-        !found->hasLists || sourceModel()->data(source, Qt::EditRole).typeId() == QMetaType::Bool;
-    const CheckStateValue written =
-        valueOfCheckState(*state, boolean, found->checkedList(), found->uncheckedList());
-    QVariant sourceValue;  // null
-    if (const bool* flag = std::get_if<bool>(&written)) {
-        sourceValue = *flag;
-    } else if (const std::string* text = std::get_if<std::string>(&written)) {
-        sourceValue = QString::fromStdString(*text);
-    }
     const QVariant before = sourceModel()->data(source, Qt::EditRole);
+    const bool boolean = !found->hasLists || before.typeId() == QMetaType::Bool;
+    QVariant sourceValue;  // null
+    if (*state != TCheckBoxState::cbGrayed) {
+        const bool ticked = *state == TCheckBoxState::cbChecked;
+        sourceValue = boolean ? QVariant(ticked)
+                              : QVariant(ticked ? found->checkedValue : found->uncheckedValue);
+    }
     if (sourceModel()->setData(source, sourceValue, Qt::EditRole)) {
-        recordChange(source, before);
+        recordChange(source, before, sourceValue);
         return true;
     }
     // Some models keep a value their store refused (a SQL table model that
@@ -373,11 +373,12 @@ void CheckColumnsProxyModel::endUndoStep() {
     undo_->changes.clear();
 }
 
-void CheckColumnsProxyModel::recordChange(const QModelIndex& source, const QVariant& before) {
+void CheckColumnsProxyModel::recordChange(const QModelIndex& source, const QVariant& before,
+                                          const QVariant& after) {
     if (!undo_->stack) {
         return;
     }
-    CheckValuesCommand::Change change{source, before, sourceModel()->data(source, Qt::EditRole)};
+    CheckValuesCommand::Change change{source, before, after};
     if (undo_->depth > 0) {
         undo_->changes.push_back(std::move(change));
         return;

@@ -80,7 +80,8 @@ public:
     QModelIndex mapFromAbove(const QModelIndex& index) const;
 
 private:
-    void recordChange(const QModelIndex& source, const QVariant& before);
+    // Keeps a write for undo: the value the cell held, and the one written.
+    void recordChange(const QModelIndex& source, const QVariant& before, const QVariant& after);
     void refuseMissingColumn(int column) const;
     void emitColumnChanged(int column);
     void rememberColumns();

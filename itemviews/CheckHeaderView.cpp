@@ -82,18 +82,14 @@ bool CheckHeaderView::toggleCheckBox(int section) {
         return false;
     }
     const Qt::CheckState target = checkState(section) == Qt::Checked ? Qt::Unchecked : Qt::Checked;
-    // The cells to change are found first and written below the filters, so
-    // that a filter that hides a row once it changes does not move the rest.
+    // The cells to change are found first, from the states the summary
+    // keeps, and written below the filters: a filter that hides a row once
+    // it changes then moves none of the rest. The rows of the kit's proxy
+    // stay where they are while values change.
     QAbstractItemModel* shown = model();
-    std::vector<QPersistentModelIndex> cells;
-    for (int row = 0, rows = shown->rowCount(); row < rows; ++row) {
-        const QModelIndex cell = shown->index(row, section);
-        const Qt::ItemFlags flags = cell.flags();
-        if (!flags.testFlag(Qt::ItemIsUserCheckable) || !flags.testFlag(Qt::ItemIsEnabled) ||
-            cell.data(Qt::CheckStateRole).toInt() == target) {
-            continue;
-        }
-        cells.emplace_back(kit->mapFromAbove(cell));
+    std::vector<QModelIndex> cells;
+    for (const int row : summary_->rowsNotIn(section, target)) {
+        cells.push_back(kit->mapFromAbove(shown->index(row, section)));
     }
     const QString title = shown->headerData(section, Qt::Horizontal).toString();
     bool written = false;
@@ -101,7 +97,7 @@ bool CheckHeaderView::toggleCheckBox(int section) {
         const UndoStepScope step(kit, target == Qt::Checked
                                           ? tr("Tick all rows of %1").arg(title)
                                           : tr("Clear all rows of %1").arg(title));
-        for (const QPersistentModelIndex& cell : cells) {
+        for (const QModelIndex& cell : cells) {
             written = kit->setData(cell, target, Qt::CheckStateRole) || written;
         }
     }
