@@ -70,7 +70,7 @@ const std::vector<Figure>& figures() {
         {"click toggling a grid check box, all repainted", "WindowToggleCheckBoxCell",
          "PlainCheckBoxClick", "click on a plain QCheckBox", "<= 3", 3.0},
         {"check-box cell read through the proxy", "ProxyCheckStateData", "SourceCellData",
-         "the SQL table model's own read of the cell", "<= 1.5", 1.5},
+         "the SQL table model's own read of the cell", "<= 1.3", 1.3},
         {"full paint, table view with 3 check-box columns, 1e6 rows",
          "CheckColumnsViewPaint/1000000", "CheckColumnsViewPaint/10", "the same view at 10 rows",
          "<= 1.2", 1.2},
