@@ -26,7 +26,13 @@ QAccessible::State TableCellAccessible::state() const {
         return state;
     }
     if (isHeader()) {
-        return {};
+        // A header that sums up a check-box column shows a box of its own.
+        QAccessible::State state;
+        if (const auto box = checkBox()) {
+            reportCheckState(state, *box);
+            state.disabled = !offersToggle();
+        }
+        return state;
     }
     QAccessible::State state = cellState();
     if (const auto box = checkBox()) {
@@ -37,7 +43,10 @@ QAccessible::State TableCellAccessible::state() const {
 
 void* TableCellAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (isHeader()) {
-        return nullptr;
+        // Only a header with a box has an action: its toggle.
+        return type == QAccessible::ActionInterface && checkBox()
+                   ? static_cast<QAccessibleActionInterface*>(this)
+                   : nullptr;
     }
     if (type == QAccessible::TableCellInterface) {
         return static_cast<QAccessibleTableCellInterface*>(this);
@@ -51,6 +60,9 @@ void* TableCellAccessible::interface_cast(QAccessible::InterfaceType type) {
 QStringList TableCellAccessible::actionNames() const {
     if (!isValid()) {
         return {};
+    }
+    if (isHeader()) {
+        return offersToggle() ? QStringList{toggleName()} : QStringList{};
     }
     if (offersToggle()) {
         return {toggleName(), setFocusAction()};

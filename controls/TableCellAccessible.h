@@ -35,10 +35,11 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     void setText(QAccessible::Text, const QString&) override {}
-    // Invalid when the cell is gone, nothing for a header, else the view's
-    // states of a data cell with its box.
+    // Invalid when the cell is gone; for a header only its box, if it has
+    // one; else the view's states of a data cell with its box.
     QAccessible::State state() const final;
-    // A header has neither a table-cell nor an action interface.
+    // A header has no table-cell interface, and an action interface only
+    // when it has a box.
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     // QAccessibleTableCellInterface
@@ -61,7 +62,8 @@ protected:
 
     // A header cell (title, row header, corner) rather than a data cell.
     virtual bool isHeader() const = 0;
-    // The data cell's box; nullopt for a cell without one.
+    // The cell's box; nullopt for a cell without one. A header may have one
+    // that sums up its column.
     virtual std::optional<TCheckBoxState> checkBox() const = 0;
     // Whether the cell offers the toggle action: when it has a box, unless
     // the view says otherwise.

@@ -2,14 +2,17 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <utility>
 
 #include "controls/grid/GridGeometry.h"
 #include "itemviews/CheckCellActions.h"
+#include "itemviews/CheckClipboard.h"
 #include "itemviews/ItemViewAccessible.h"
 
 namespace checkgrid {
@@ -95,23 +98,40 @@ bool CheckBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* /*model*/,
             const auto* mouse = static_cast<QMouseEvent*>(event);
             pressed_ = mouse->button() == Qt::LeftButton ? QPersistentModelIndex(index)
                                                          : QPersistentModelIndex();
+            // The selection as it is now: the view narrows it to the clicked
+            // cell before the release reaches the delegate.
+            pressedCells_ =
+                pressed_.isValid()
+                    ? cellsActedOn(qobject_cast<const QAbstractItemView*>(option.widget), index)
+                    : QList<QPersistentModelIndex>();
             return false;
         }
         case QEvent::MouseButtonDblClick:
             // The second press of a double-click starts no toggle: the first
             // click has toggled already.
             pressed_ = QPersistentModelIndex();
+            pressedCells_.clear();
             return true;
         case QEvent::MouseButtonRelease: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            const bool inPressedCell = mouse->button() == Qt::LeftButton && pressed_.isValid() &&
-                                       pressed_ == index &&
+            // A click with Ctrl or Shift changes the selection only.
+            const bool selecting = mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+            const bool inPressedCell = mouse->button() == Qt::LeftButton && !selecting &&
+                                       pressed_.isValid() && pressed_ == index &&
                                        option.rect.contains(mouse->position().toPoint());
             pressed_ = QPersistentModelIndex();
+            const QList<QPersistentModelIndex> cells = std::exchange(pressedCells_, {});
             if (!inPressedCell) {
                 return false;
             }
-            toggleCheckCell(qobject_cast<const QAbstractItemView*>(option.widget), index);
+            const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+            toggleCheckCells(view, cells);
+            // A click on a selected cell toggles the selection and keeps it.
+            if (cells.size() > 1 && view && view->selectionModel()) {
+                for (const QPersistentModelIndex& cell : cells) {
+                    view->selectionModel()->select(cell, QItemSelectionModel::Select);
+                }
+            }
             return true;
         }
         default:
@@ -146,6 +166,17 @@ bool CheckBoxDelegate::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(copiedCellsText(*view));
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        QString error;
+        if (!pasteIntoCheckCells(*view, QGuiApplication::clipboard()->text(), &error)) {
+            emit pasteRefused(error);
+        }
+        return true;
+    }
     const Qt::KeyboardModifiers modifiers =
         key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
     if (modifiers != Qt::NoModifier) {
@@ -153,6 +184,7 @@ bool CheckBoxDelegate::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (key->key()) {
         case Qt::Key_Space:
+        case Qt::Key_Select:  // a remote's or a handset's select key acts as Space
             toggleCheckCell(view, current);
             return true;
         case Qt::Key_Delete:

@@ -4,9 +4,11 @@
 // model's Qt::CheckStateRole (CheckColumnsProxyModel gives it for any column).
 //
 // A left press and release in the same cell toggles it (a double-click toggles
-// once), and so does Space on the current cell; Delete sets the value to null
-// (grey). A toggle makes a ticked box clear and a clear or grey box ticked: it
-// never makes a box grey.
+// once; with Ctrl or Shift held it only selects), and so does Space or Select on the current cell;
+// Delete sets the value to null (grey). A toggle makes a ticked box clear and a clear or grey box
+// ticked: it never makes a box grey. On a cell of the view's selection, a toggle or Delete acts for
+// every selected cell of that column. Ctrl+C copies the selection's stored values and Ctrl+V pastes
+// into check-box cells (CheckClipboard.h).
 
 #include <QPersistentModelIndex>
 #include <QSet>
@@ -27,6 +29,11 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
 
+signals:
+    // A paste (Ctrl+V) was refused, nothing written; `message` names the
+    // first bad cell.
+    void pasteRefused(const QString& message);
+
 protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
@@ -38,8 +45,10 @@ private:
     // such a view reports grey boxes as mixed to assistive technology.
     void attachToView(const QWidget* view) const;
     mutable QSet<const QObject*> watched_;
-    // The cell of the last left press; a release there toggles it.
+    // The cell of the last left press; a release there toggles it, with the
+    // cells selected in its column at the press when it was one of them.
     QPersistentModelIndex pressed_;
+    QList<QPersistentModelIndex> pressedCells_;
 };
 
 }  // namespace checkgrid

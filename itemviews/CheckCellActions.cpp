@@ -1,42 +1,115 @@
 #include "itemviews/CheckCellActions.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 
+#include "itemviews/CheckColumnsProxyModel.h"
 #include "itemviews/ItemViewAccessible.h"
+#include "itemviews/UndoStepScope.h"
 
 namespace checkgrid {
 
 namespace {
 
-bool writeCheckState(const QAbstractItemView* view, const QModelIndex& index,
-                     Qt::CheckState state) {
-    if (!index.isValid()) {
-        return false;
-    }
+bool mayChange(const QModelIndex& index) {
     const Qt::ItemFlags flags = index.flags();
-    if (!flags.testFlag(Qt::ItemIsUserCheckable) || !flags.testFlag(Qt::ItemIsEnabled)) {
+    return index.isValid() && flags.testFlag(Qt::ItemIsUserCheckable) &&
+           flags.testFlag(Qt::ItemIsEnabled);
+}
+
+bool writeCheckStates(const QAbstractItemView* view, const QList<QPersistentModelIndex>& cells,
+                      Qt::CheckState state, const QString& stepText) {
+    // A cell that shows the new state already keeps its value ("y" stays
+    // "y"); Delete writes null even over an unmatched value that shows grey.
+    QList<QPersistentModelIndex> changing;
+    for (const QPersistentModelIndex& cell : cells) {
+        if (mayChange(cell) &&
+            (state == Qt::PartiallyChecked || cell.data(Qt::CheckStateRole).toInt() != state)) {
+            changing.append(cell);
+        }
+    }
+    if (changing.isEmpty()) {
         return false;
     }
-    auto* model = const_cast<QAbstractItemModel*>(index.model());
-    if (!model->setData(index, state, Qt::CheckStateRole)) {
-        return false;
+    auto* model = const_cast<QAbstractItemModel*>(changing.first().model());
+    bool written = false;
+    {
+        const UndoStepScope step(CheckColumnsProxyModel::beneath(model), stepText);
+        for (const QPersistentModelIndex& cell : std::as_const(changing)) {
+            // A cell a filter dropped after an earlier write is gone.
+            if (cell.isValid() && model->setData(cell, state, Qt::CheckStateRole)) {
+                written = true;
+                if (view) {
+                    announceCheckCellChanged(*view, cell);
+                }
+            }
+        }
     }
-    if (view) {
-        announceCheckCellChanged(*view, index);
-    }
-    return true;
+    return written;
+}
+
+// "done" for one cell, "3 cells of done" for several.
+QString cellsText(const QList<QPersistentModelIndex>& cells) {
+    const QString title =
+        cells.first().model()->headerData(cells.first().column(), Qt::Horizontal).toString();
+    return cells.size() == 1 ? title
+                             : QCoreApplication::translate("checkgrid", "%n cells of %1", nullptr,
+                                                           int(cells.size()))
+                                   .arg(title);
 }
 
 }  // namespace
 
+QList<QPersistentModelIndex> cellsActedOn(const QAbstractItemView* view, const QModelIndex& index) {
+    if (!index.isValid()) {
+        return {};
+    }
+    const QItemSelectionModel* selection = view ? view->selectionModel() : nullptr;
+    if (!selection || !selection->isSelected(index)) {
+        return {QPersistentModelIndex(index)};
+    }
+    QList<QPersistentModelIndex> cells;
+    for (const QModelIndex& selected : selection->selectedIndexes()) {
+        if (selected.column() == index.column() && selected.parent() == index.parent()) {
+            cells.append(selected);
+        }
+    }
+    return cells;
+}
+
+bool toggleCheckCells(const QAbstractItemView* view, const QList<QPersistentModelIndex>& cells) {
+    bool allTicked = true;
+    int changeable = 0;
+    for (const QPersistentModelIndex& cell : cells) {
+        if (mayChange(cell)) {
+            ++changeable;
+            const QVariant now = cell.data(Qt::CheckStateRole);
+            allTicked = allTicked && now.isValid() && now.toInt() == Qt::Checked;
+        }
+    }
+    if (changeable == 0) {
+        return false;
+    }
+    return writeCheckStates(
+        view, cells, allTicked ? Qt::Unchecked : Qt::Checked,
+        QCoreApplication::translate("checkgrid", "Toggle %1").arg(cellsText(cells)));
+}
+
+bool clearCheckCells(const QAbstractItemView* view, const QList<QPersistentModelIndex>& cells) {
+    if (cells.isEmpty()) {
+        return false;
+    }
+    return writeCheckStates(
+        view, cells, Qt::PartiallyChecked,
+        QCoreApplication::translate("checkgrid", "Delete %1").arg(cellsText(cells)));
+}
+
 bool toggleCheckCell(const QAbstractItemView* view, const QModelIndex& index) {
-    const QVariant now = index.data(Qt::CheckStateRole);
-    const bool ticked = now.isValid() && now.value<Qt::CheckState>() == Qt::Checked;
-    return writeCheckState(view, index, ticked ? Qt::Unchecked : Qt::Checked);
+    return toggleCheckCells(view, cellsActedOn(view, index));
 }
 
 bool clearCheckCell(const QAbstractItemView* view, const QModelIndex& index) {
-    return writeCheckState(view, index, Qt::PartiallyChecked);
+    return clearCheckCells(view, cellsActedOn(view, index));
 }
 
 }  // namespace checkgrid

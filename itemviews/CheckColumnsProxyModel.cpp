@@ -1,33 +1,26 @@
 #include "itemviews/CheckColumnsProxyModel.h"
 
+#include <QAbstractProxyModel>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QUndoStack>
 #include <charconv>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/CheckState.h"
+#include "itemviews/CheckColumnTable.h"
 #include "itemviews/CheckStateVariant.h"
+#include "itemviews/CheckValuesCommand.h"
 #include "itemviews/IntegerVariant.h"
 #include "itemviews/ItemViewAccessible.h"
 
 namespace checkgrid {
 
 namespace {
-
-// The value lists of one check-box column, in the UTF-8 the rule works on.
-struct CheckColumn {
-    bool hasLists = false;  // false: a Boolean column
-    std::string checked;
-    std::string unchecked;
-
-    std::optional<std::string_view> checkedList() const {
-        return hasLists ? std::optional<std::string_view>(checked) : std::nullopt;
-    }
-    std::optional<std::string_view> uncheckedList() const {
-        return hasLists ? std::optional<std::string_view>(unchecked) : std::nullopt;
-    }
-};
 
 // The state of a source value. Integers are written out in decimal without
 // going through a QString: SQL models hand most check-box values over as
@@ -75,53 +68,191 @@ TCheckBoxState checkStateOfVariant(const QVariant& value, const CheckColumn& col
 
 }  // namespace
 
-// The check-box columns by column number: looked up for every cell a view
-// paints, so a plain vector rather than a hash.
-class CheckColumnsProxyModel::Columns {
+// Where each check-box column stood before the source changed its layout or
+// reset: its place (a persistent index that follows a moved column while the
+// source has rows), its header name and its number.
+class RememberedColumns {
 public:
-    void set(int column, CheckColumn check) {
-        if (column >= static_cast<int>(columns_.size())) {
-            columns_.resize(static_cast<std::size_t>(column) + 1);
-        }
-        columns_[static_cast<std::size_t>(column)] = std::move(check);
-    }
-    bool remove(int column) {
-        if (!find(column)) {
-            return false;
-        }
-        columns_[static_cast<std::size_t>(column)].reset();
-        return true;
-    }
-    const CheckColumn* find(int column) const {
-        if (column < 0 || column >= static_cast<int>(columns_.size())) {
-            return nullptr;
-        }
-        const auto& check = columns_[static_cast<std::size_t>(column)];
-        return check ? &*check : nullptr;
-    }
-
-private:
-    std::vector<std::optional<CheckColumn>> columns_;
+    struct Column {
+        int number;
+        CheckColumn check;
+        QString name;
+        QPersistentModelIndex place;
+    };
+    std::vector<Column> columns;
 };
 
+// The undo stack and the step being gathered.
+class UndoRecorder {
+public:
+    QPointer<QUndoStack> stack;
+    int depth = 0;  // open steps
+    QString text;
+    std::vector<CheckValuesCommand::Change> changes;
+};
+
+namespace {
+
+// The column whose header is `name`, preferring the one at `number`; -1 when none is.
+int columnNamed(const QAbstractItemModel& model, const QString& name, int number) {
+    const int count = model.columnCount();
+    if (number < count && model.headerData(number, Qt::Horizontal).toString() == name) {
+        return number;
+    }
+    for (int column = 0; column < count; ++column) {
+        if (model.headerData(column, Qt::Horizontal).toString() == name) {
+            return column;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 CheckColumnsProxyModel::CheckColumnsProxyModel(QObject* parent)
-    : QIdentityProxyModel(parent), columns_(std::make_unique<Columns>()) {
+    : QIdentityProxyModel(parent),
+      columns_(std::make_unique<CheckColumnTable>()),
+      remembered_(std::make_unique<RememberedColumns>()),
+      undo_(std::make_unique<UndoRecorder>()) {
     // Qt's own table interface would call a grey box clear.
     installItemViewAccessibility();
 }
 
 CheckColumnsProxyModel::~CheckColumnsProxyModel() = default;
 
+void CheckColumnsProxyModel::setSourceModel(QAbstractItemModel* source) {
+    for (const QMetaObject::Connection& connection : std::as_const(sourceConnections_)) {
+        disconnect(connection);
+    }
+    sourceConnections_.clear();
+    remembered_->columns.clear();
+    if (source) {
+        // Connected before the base class connects its own handlers, so that
+        // the check-box columns have followed the source before the proxy
+        // tells its views of the change. Columns of a child item are not the
+        // table's columns.
+        using Model = QAbstractItemModel;
+        sourceConnections_ = {
+            connect(source, &Model::columnsInserted, this,
+                    [this](const QModelIndex& parent, int first, int last) {
+                        if (!parent.isValid()) {
+                            columns_->insert(first, last - first + 1);
+                        }
+                    }),
+            connect(source, &Model::columnsRemoved, this,
+                    [this](const QModelIndex& parent, int first, int last) {
+                        if (!parent.isValid()) {
+                            columns_->erase(first, last);
+                        }
+                    }),
+            connect(source, &Model::columnsMoved, this,
+                    [this](const QModelIndex& parent, int first, int last,
+                           const QModelIndex& destination, int before) {
+                        if (!parent.isValid() && !destination.isValid()) {
+                            columns_->move(first, last, before);
+                        }
+                    }),
+            connect(source, &Model::layoutAboutToBeChanged, this,
+                    [this](const QList<QPersistentModelIndex>&, Model::LayoutChangeHint hint) {
+                        if (hint != Model::VerticalSortHint) {
+                            rememberColumns();
+                        }
+                    }),
+            connect(source, &Model::layoutChanged, this, [this] { placeRememberedColumns(false); }),
+            connect(source, &Model::modelAboutToBeReset, this, [this] { rememberColumns(); }),
+            connect(source, &Model::modelReset, this,
+                    [this] {
+                        placeRememberedColumns(true);
+                        if (undo_->stack) {
+                            undo_->stack->clear();
+                        }
+                        undo_->changes.clear();
+                    }),
+        };
+    }
+    QIdentityProxyModel::setSourceModel(source);
+}
+
+void CheckColumnsProxyModel::rememberColumns() {
+    remembered_->columns.clear();
+    const QAbstractItemModel& source = *sourceModel();
+    const bool hasRows = source.rowCount() > 0;
+    for (const int number : columns_->numbers()) {
+        remembered_->columns.push_back(
+            {number, *columns_->find(number), source.headerData(number, Qt::Horizontal).toString(),
+             hasRows ? QPersistentModelIndex(source.index(0, number)) : QPersistentModelIndex()});
+    }
+}
+
+void CheckColumnsProxyModel::placeRememberedColumns(bool reset) {
+    if (remembered_->columns.empty()) {
+        return;
+    }
+    const QAbstractItemModel& source = *sourceModel();
+    const int count = source.columnCount();
+    columns_->takeAll();
+    for (RememberedColumns::Column& column : remembered_->columns) {
+        int number = -1;
+        if (!reset && column.place.isValid()) {
+            number = column.place.column();
+        } else if (!column.name.isEmpty()) {
+            number = columnNamed(source, column.name, column.number);
+        } else if (column.number < count) {
+            number = column.number;
+        }
+        if (number >= 0) {
+            columns_->set(number, std::move(column.check));
+        }
+    }
+    remembered_->columns.clear();
+}
+
 void CheckColumnsProxyModel::setCheckColumn(int column) {
+    refuseMissingColumn(column);
     columns_->set(column, CheckColumn{});
     emitColumnChanged(column);
 }
 
 void CheckColumnsProxyModel::setCheckColumn(int column, const QString& checkedList,
                                             const QString& uncheckedList) {
-    columns_->set(column,
-                  CheckColumn{true, checkedList.toStdString(), uncheckedList.toStdString()});
+    refuseMissingColumn(column);
+    // An empty list matches no value at all, so the value a toggle would
+    // write for its state would show grey.
+    for (const auto& [list, state] :
+         {std::pair{&checkedList, "checked"}, std::pair{&uncheckedList, "unchecked"}}) {
+        if (list->isEmpty()) {
+            throw std::invalid_argument(
+                QStringLiteral("Check column %1: the list of %2 values is empty; give at "
+                               "least one value")
+                    .arg(column)
+                    .arg(QLatin1String(state))
+                    .toStdString());
+        }
+    }
+    CheckColumn check{true, checkedList.toStdString(), uncheckedList.toStdString(), {}, {}};
+    // What a toggle writes, made once: the first alternative of each list.
+    check.checkedValue = QString::fromStdString(firstAlternative(check.checked));
+    check.uncheckedValue = QString::fromStdString(firstAlternative(check.unchecked));
+    columns_->set(column, std::move(check));
     emitColumnChanged(column);
+}
+
+void CheckColumnsProxyModel::refuseMissingColumn(int column) const {
+    const int columns = sourceModel() ? sourceModel()->columnCount() : 0;
+    if (column >= 0 && column < columns) {
+        return;
+    }
+    QString message;
+    if (!sourceModel()) {
+        message = QStringLiteral("Check column %1: the proxy has no source model yet").arg(column);
+    } else if (columns == 0) {
+        message = QStringLiteral("Check column %1: the source model has no columns").arg(column);
+    } else {
+        message = QStringLiteral("Check column %1: the source model has columns 0 to %2")
+                      .arg(column)
+                      .arg(columns - 1);
+    }
+    throw std::invalid_argument(message.toStdString());
 }
 
 void CheckColumnsProxyModel::removeCheckColumn(int column) {
@@ -132,6 +263,16 @@ void CheckColumnsProxyModel::removeCheckColumn(int column) {
 
 bool CheckColumnsProxyModel::isCheckColumn(int column) const {
     return columns_->find(column) != nullptr;
+}
+
+bool CheckColumnsProxyModel::hasValueLists(int column) const {
+    const CheckColumn* found = columns_->find(column);
+    return found && found->hasLists;
+}
+
+Qt::CheckState CheckColumnsProxyModel::checkStateOfValue(int column, const QVariant& value) const {
+    const CheckColumn* found = columns_->find(column);
+    return found ? toQt(checkStateOfVariant(value, *found)) : Qt::PartiallyChecked;
 }
 
 void CheckColumnsProxyModel::emitColumnChanged(int column) {
@@ -151,7 +292,13 @@ QVariant CheckColumnsProxyModel::data(const QModelIndex& index, int role) const 
             return toQt(
                 checkStateOfVariant(sourceModel()->data(mapToSource(index), Qt::EditRole), *found));
         case Qt::DisplayRole:
-            return {};
+            // The state's number, which the kit's delegate does not paint: a
+            // sorting proxy above sorts by the display role unless told
+            // otherwise, and Qt numbers clear, grey and ticked in that order.
+            return static_cast<int>(toQt(checkStateOfVariant(
+                sourceModel()->data(mapToSource(index), Qt::EditRole), *found)));
+        case Qt::AccessibleTextRole:
+            return QString();  // the box speaks for itself, by its state
         default:
             return QIdentityProxyModel::data(index, role);
     }
@@ -180,18 +327,16 @@ bool CheckColumnsProxyModel::setData(const QModelIndex& index, const QVariant& v
         return false;
     }
     const QModelIndex source = mapToSource(index);
-    const bool boolean =
-        !found->hasLists || sourceModel()->data(source, Qt::EditRole).typeId() == QMetaType::Bool;
-    const CheckStateValue written =
-        valueOfCheckState(*state, boolean, found->checkedList(), found->uncheckedList());
-    QVariant sourceValue;  // null
-    if (const bool* flag = std::get_if<bool>(&written)) {
-        sourceValue = *flag;
-    } else if (const std::string* text = std::get_if<std::string>(&written)) {
-        sourceValue = QString::fromStdString(*text);
-    }
     const QVariant before = sourceModel()->data(source, Qt::EditRole);
+    const bool boolean = !found->hasLists || before.typeId() == QMetaType::Bool;
+    QVariant sourceValue;  // null
+    if (*state != TCheckBoxState::cbGrayed) {
+        const bool ticked = *state == TCheckBoxState::cbChecked;
+        sourceValue = boolean ? QVariant(ticked)
+                              : QVariant(ticked ? found->checkedValue : found->uncheckedValue);
+    }
     if (sourceModel()->setData(source, sourceValue, Qt::EditRole)) {
+        recordChange(source, before, sourceValue);
         return true;
     }
     // Some models keep a value their store refused (a SQL table model that
@@ -201,6 +346,71 @@ bool CheckColumnsProxyModel::setData(const QModelIndex& index, const QVariant& v
         sourceModel()->revert();
     }
     return false;
+}
+
+void CheckColumnsProxyModel::setUndoStack(QUndoStack* stack) {
+    undo_->stack = stack;
+}
+
+QUndoStack* CheckColumnsProxyModel::undoStack() const {
+    return undo_->stack;
+}
+
+void CheckColumnsProxyModel::beginUndoStep(const QString& text) {
+    if (undo_->depth++ == 0) {
+        undo_->text = text;
+        undo_->changes.clear();
+    }
+}
+
+void CheckColumnsProxyModel::endUndoStep() {
+    if (undo_->depth == 0 || --undo_->depth > 0) {
+        return;
+    }
+    if (undo_->stack && !undo_->changes.empty()) {
+        undo_->stack->push(new CheckValuesCommand(undo_->text, std::move(undo_->changes)));
+    }
+    undo_->changes.clear();
+}
+
+void CheckColumnsProxyModel::recordChange(const QModelIndex& source, const QVariant& before,
+                                          const QVariant& after) {
+    if (!undo_->stack) {
+        return;
+    }
+    CheckValuesCommand::Change change{source, before, after};
+    if (undo_->depth > 0) {
+        undo_->changes.push_back(std::move(change));
+        return;
+    }
+    const QString title = sourceModel()->headerData(source.column(), Qt::Horizontal).toString();
+    std::vector<CheckValuesCommand::Change> changes;
+    changes.push_back(std::move(change));
+    undo_->stack->push(new CheckValuesCommand(tr("Change %1").arg(title), std::move(changes)));
+}
+
+CheckColumnsProxyModel* CheckColumnsProxyModel::beneath(const QAbstractItemModel* model) {
+    while (model) {
+        if (auto* kit =
+                qobject_cast<CheckColumnsProxyModel*>(const_cast<QAbstractItemModel*>(model))) {
+            return kit;
+        }
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model);
+        model = proxy ? proxy->sourceModel() : nullptr;
+    }
+    return nullptr;
+}
+
+QModelIndex CheckColumnsProxyModel::mapFromAbove(const QModelIndex& index) const {
+    QModelIndex mapped = index;
+    while (mapped.isValid() && mapped.model() != this) {
+        const auto* proxy = qobject_cast<const QAbstractProxyModel*>(mapped.model());
+        if (!proxy) {
+            return {};
+        }
+        mapped = proxy->mapToSource(mapped);
+    }
+    return mapped;
 }
 
 }  // namespace checkgrid

@@ -4,8 +4,11 @@
 // and for a value that matches neither.
 
 #include <QIdentityProxyModel>
+#include <QList>
 #include <QString>
 #include <memory>
+
+class QUndoStack;
 
 namespace checkgrid {
 
@@ -16,34 +19,78 @@ public:
     explicit CheckColumnsProxyModel(QObject* parent = nullptr);
     ~CheckColumnsProxyModel() override;
 
+    // Check-box columns follow their source column when the source inserts,
+    // removes or moves columns or changes its layout; after a reset they are
+    // found again by their header name where the source names its columns,
+    // else by number. A check-box column whose source column is gone is dropped.
+    void setSourceModel(QAbstractItemModel* source) override;
+
     // Makes `column` a check-box column whose source values are Booleans:
     // true ticked, false clear, anything else grey; a toggle writes true or false.
+    // Throws std::invalid_argument when `column` is not a column of the source.
     void setCheckColumn(int column);
     // Makes `column` a check-box column with value lists: alternatives
     // separated by ";", each trimmed of blanks, matched ignoring case. A value
     // that matches `checkedList` is ticked, else one that matches
     // `uncheckedList` is clear, else (and null) grey. A toggle writes the first
-    // alternative of the list for the new state ("Y;y" writes "Y").
+    // alternative of the list for the new state ("Y;y" writes "Y"). Throws
+    // std::invalid_argument when `column` is not a column of the source or a
+    // list is empty (no value written for its state would match it).
     void setCheckColumn(int column, const QString& checkedList, const QString& uncheckedList);
     void removeCheckColumn(int column);
     bool isCheckColumn(int column) const;
+    // Whether check-box column `column` has value lists (false: Booleans).
+    bool hasValueLists(int column) const;
+    // The state `value` (a source value) shows in check-box column `column`
+    // by its rule; grey in a column that is not one.
+    Qt::CheckState checkStateOfValue(int column, const QVariant& value) const;
 
     // In a check-box column: Qt::CheckStateRole gives Checked, Unchecked or
-    // PartiallyChecked (grey), the display role is empty, and the item is
-    // user-checkable when the source item is editable (and then not editable
-    // as text).
+    // PartiallyChecked (grey); the display role gives the same state as a
+    // number (0 clear, 1 grey, 2 ticked), so that a QSortFilterProxyModel
+    // above sorts the column by state; the accessible text is empty; the
+    // item is user-checkable when the source item is editable (and then not
+    // editable as text).
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // In a check-box column, Qt::CheckStateRole writes into the source's edit
     // role: the first alternative of the list for Checked or Unchecked (true
-    // or false in a Boolean column), null for PartiallyChecked. Fails, and
-    // changes nothing, when the source rejects the value.
+    // or false in a Boolean column), null for PartiallyChecked. The value may
+    // be a Qt::CheckState, its number, or a bool (true ticked, false clear);
+    // anything else is refused. Fails, and changes nothing, when the source
+    // rejects the value.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // Each change of a check-box cell made through this proxy becomes an
+    // undo step on `stack` (null: none), named by what was done; undo writes
+    // back the exact values the cells held. The stack is not owned. A reset
+    // of the source clears the stack: the cells its steps name are gone.
+    void setUndoStack(QUndoStack* stack);
+    QUndoStack* undoStack() const;
+    // Gathers every check-box write until endUndoStep() into one undo step
+    // named `text` (a toggle over a selection, a header toggle, a paste).
+    // A step that wrote nothing is not pushed. Steps do not nest: an inner
+    // begin is part of the outer step.
+    void beginUndoStep(const QString& text);
+    void endUndoStep();
+
+    // The kit's proxy that `model` is or sits on through proxies; null when none.
+    static CheckColumnsProxyModel* beneath(const QAbstractItemModel* model);
+    // `index` of a model above this proxy (through proxies), mapped to this proxy.
+    QModelIndex mapFromAbove(const QModelIndex& index) const;
+
 private:
+    // Keeps a write for undo: the value the cell held, and the one written.
+    void recordChange(const QModelIndex& source, const QVariant& before, const QVariant& after);
+    void refuseMissingColumn(int column) const;
     void emitColumnChanged(int column);
-    class Columns;
-    std::unique_ptr<Columns> columns_;
+    void rememberColumns();
+    void placeRememberedColumns(bool reset);
+    std::unique_ptr<class CheckColumnTable> columns_;
+    // The check-box columns while the source changes its layout or resets.
+    std::unique_ptr<class RememberedColumns> remembered_;
+    QList<QMetaObject::Connection> sourceConnections_;
+    std::unique_ptr<class UndoRecorder> undo_;
 };
 
 }  // namespace checkgrid

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/CheckState.h"
+#include "itemviews/IntegerVariant.h"
 
 namespace checkgrid {
 
@@ -22,14 +23,17 @@ inline Qt::CheckState toQt(TCheckBoxState state) {
     return Qt::PartiallyChecked;
 }
 
-// nullopt: the value is none of Qt's three check states.
+// A Boolean is ticked or clear; an integer or a Qt::CheckState is the state
+// it numbers. nullopt: anything else, or a number that is none of Qt's three
+// check states. A text is not read as a number: "1" means no state.
 inline std::optional<TCheckBoxState> fromQt(const QVariant& value) {
-    bool ok = false;
-    const int state = value.toInt(&ok);
-    if (!ok) {
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool() ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
+    }
+    if (!isIntegerVariant(value) && value.metaType() != QMetaType::fromType<Qt::CheckState>()) {
         return std::nullopt;
     }
-    switch (state) {
+    switch (value.toLongLong()) {
         case Qt::Checked:
             return TCheckBoxState::cbChecked;
         case Qt::Unchecked:

@@ -5,11 +5,14 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QListView>
 #include <QPointer>
 #include <QTableView>
+#include <QTreeView>
 
 #include "controls/TableCellAccessible.h"
 #include "itemviews/CheckCellActions.h"
+#include "itemviews/CheckHeaderView.h"
 #include "itemviews/CheckStateVariant.h"
 
 namespace checkgrid {
@@ -18,14 +21,84 @@ namespace {
 
 enum class CellKind { Corner, ColumnHeader, RowHeader, Data };
 
+// The rows of a view as it shows them. A table's and a list's are the model's
+// rows under the root; a tree's are the items it shows, expanded branches
+// included, top to bottom, as Qt's own tree interface numbers them.
+int shownRowCount(const QAbstractItemView& view) {
+    const QAbstractItemModel* model = view.model();
+    if (!model) {
+        return 0;
+    }
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    if (!tree) {
+        return model->rowCount(view.rootIndex());
+    }
+    int rows = 0;
+    for (QModelIndex row = model->index(0, 0, view.rootIndex()); row.isValid();
+         row = tree->indexBelow(row)) {
+        ++rows;
+    }
+    return rows;
+}
+
+QModelIndex indexOfShownRow(const QAbstractItemView& view, int row, int column) {
+    const QAbstractItemModel* model = view.model();
+    if (!model || row < 0 || column < 0) {
+        return {};
+    }
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    if (!tree) {
+        return model->index(row, column, view.rootIndex());
+    }
+    QModelIndex shown = model->index(0, 0, view.rootIndex());
+    for (int i = 0; i < row && shown.isValid(); ++i) {
+        shown = tree->indexBelow(shown);
+    }
+    return shown.isValid() ? shown.siblingAtColumn(column) : QModelIndex();
+}
+
+// -1 when the view does not show the item.
+int shownRowOf(const QAbstractItemView& view, const QModelIndex& index) {
+    const auto* tree = qobject_cast<const QTreeView*>(&view);
+    if (!index.isValid() || !tree) {
+        return index.isValid() ? index.row() : -1;
+    }
+    const QModelIndex first = index.siblingAtColumn(0);
+    int row = 0;
+    for (QModelIndex shown = view.model()->index(0, 0, view.rootIndex()); shown.isValid();
+         shown = tree->indexBelow(shown), ++row) {
+        if (shown == first) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+// The header above a view's columns, and the one beside its rows; null where
+// the view has none (a list has neither, a tree no row headers).
+QHeaderView* columnHeaderOf(const QAbstractItemView& view) {
+    if (const auto* table = qobject_cast<const QTableView*>(&view)) {
+        return table->horizontalHeader();
+    }
+    if (const auto* tree = qobject_cast<const QTreeView*>(&view)) {
+        return tree->header();
+    }
+    return nullptr;
+}
+
+QHeaderView* rowHeaderOf(const QAbstractItemView& view) {
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    return table ? table->verticalHeader() : nullptr;
+}
+
 // One cell of a table view, a header section or the corner between the
 // headers. It holds only its coordinates and asks the view when asked itself.
 class ViewCellAccessible : public TableCellAccessible {
 public:
-    ViewCellAccessible(QTableView* view, int row, int column)
+    ViewCellAccessible(QAbstractItemView* view, int row, int column)
         : TableCellAccessible(view, row, column) {}
 
-    QTableView* tableView() const { return static_cast<QTableView*>(view()); }
+    QAbstractItemView* tableView() const { return static_cast<QAbstractItemView*>(view()); }
     CellKind kind() const {
         if (rowIndex() < 0) {
             return columnIndex() < 0 ? CellKind::Corner : CellKind::ColumnHeader;
@@ -33,10 +106,10 @@ public:
         return columnIndex() < 0 ? CellKind::RowHeader : CellKind::Data;
     }
     QModelIndex modelIndex() const {
-        if (!tableView() || !tableView()->model() || kind() != CellKind::Data) {
+        if (!tableView() || kind() != CellKind::Data) {
             return {};
         }
-        return tableView()->model()->index(rowIndex(), columnIndex(), tableView()->rootIndex());
+        return indexOfShownRow(*tableView(), rowIndex(), columnIndex());
     }
 
     bool isValid() const override {
@@ -44,7 +117,7 @@ public:
             return false;
         }
         const QAbstractItemModel* model = tableView()->model();
-        return rowIndex() < model->rowCount(tableView()->rootIndex()) &&
+        return rowIndex() < shownRowCount(*tableView()) &&
                columnIndex() < model->columnCount(tableView()->rootIndex());
     }
 
@@ -89,13 +162,13 @@ public:
             case CellKind::Corner:
                 return {};
             case CellKind::ColumnHeader: {
-                const QHeaderView* header = tableView()->horizontalHeader();
+                const QHeaderView* header = columnHeaderOf(*tableView());
                 const QRect local(header->sectionViewportPosition(columnIndex()), 0,
                                   header->sectionSize(columnIndex()), header->height());
                 return {header->mapToGlobal(local.topLeft()), local.size()};
             }
             case CellKind::RowHeader: {
-                const QHeaderView* header = tableView()->verticalHeader();
+                const QHeaderView* header = rowHeaderOf(*tableView());
                 const QRect local(0, header->sectionViewportPosition(rowIndex()), header->width(),
                                   header->sectionSize(rowIndex()));
                 return {header->mapToGlobal(local.topLeft()), local.size()};
@@ -117,7 +190,11 @@ public:
             case CellKind::Data:
                 break;
         }
-        return QAccessible::Cell;
+        if (qobject_cast<const QTreeView*>(tableView())) {
+            return QAccessible::TreeItem;
+        }
+        return qobject_cast<const QListView*>(tableView()) ? QAccessible::ListItem
+                                                           : QAccessible::Cell;
     }
 
     // QAccessibleTableCellInterface
@@ -130,9 +207,20 @@ public:
 
 protected:
     bool isHeader() const override { return kind() != CellKind::Data; }
+    // The header box that sums up this cell's column; null for other cells.
+    const CheckHeaderView* headerBox() const {
+        if (kind() != CellKind::ColumnHeader || !tableView()) {
+            return nullptr;
+        }
+        const auto* header = qobject_cast<const CheckHeaderView*>(columnHeaderOf(*tableView()));
+        return header && header->hasCheckBox(columnIndex()) ? header : nullptr;
+    }
     // Any check state the model gives makes a box; one that is none of
     // Qt's three is shown clear.
     std::optional<TCheckBoxState> checkBox() const override {
+        if (const CheckHeaderView* header = headerBox()) {
+            return fromQt(header->checkState(columnIndex()));
+        }
         const QVariant check = modelIndex().data(Qt::CheckStateRole);
         if (!check.isValid()) {
             return std::nullopt;
@@ -141,6 +229,9 @@ protected:
     }
     // A box the model shows but the user may not change offers no toggle.
     bool offersToggle() const override {
+        if (const CheckHeaderView* header = headerBox()) {
+            return header->isCheckBoxEnabled(columnIndex());
+        }
         return modelIndex().flags().testFlag(Qt::ItemIsUserCheckable);
     }
     QAccessible::State cellState() const override {
@@ -157,16 +248,38 @@ protected:
             !flags.testFlag(Qt::ItemIsEditable) && !flags.testFlag(Qt::ItemIsUserCheckable);
         state.offscreen =
             !tableView()->viewport()->rect().intersects(tableView()->visualRect(index));
+        // A tree's item tells whether its branch is open.
+        if (const auto* tree = qobject_cast<const QTreeView*>(tableView());
+            tree && index.column() == 0 && index.model()->hasChildren(index)) {
+            state.expandable = true;
+            state.expanded = tree->isExpanded(index);
+            state.collapsed = !state.expanded;
+        }
         return state;
     }
     std::function<void()> action(bool toggle) const override {
-        return [view = QPointer<QTableView>(tableView()),
+        if (kind() == CellKind::ColumnHeader) {
+            return [header = QPointer<CheckHeaderView>(const_cast<CheckHeaderView*>(headerBox())),
+                    column = columnIndex(), toggle] {
+                if (header && toggle) {
+                    header->toggleCheckBox(column);
+                }
+            };
+        }
+        return [view = QPointer<QAbstractItemView>(tableView()),
                 index = QPersistentModelIndex(modelIndex()), toggle] {
             if (!view || !index.isValid()) {
                 return;
             }
             view->setFocus(Qt::OtherFocusReason);
-            view->setCurrentIndex(index);
+            // A toggle of a selected cell acts for the selection, which a
+            // move of the current cell would narrow to the cell.
+            QItemSelectionModel* selection = view->selectionModel();
+            if (toggle && selection && selection->isSelected(index)) {
+                selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            } else {
+                view->setCurrentIndex(index);
+            }
             if (toggle) {
                 toggleCheckCell(view, index);
             }
@@ -176,15 +289,30 @@ protected:
 
 // The view: a table whose children are laid out as the view numbers them in
 // the events it sends: a row of column headers first (when they show), and
-// each row led by its row header (when those show).
+// each row led by its row header (when those show). A list is a table of one
+// column without headers; a tree a table of the rows it shows.
 class TableViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit TableViewAccessible(QTableView* view) : QAccessibleWidget(view, QAccessible::Table) {}
+    explicit TableViewAccessible(QAbstractItemView* view)
+        : QAccessibleWidget(view, roleOf(*view)) {}
     ~TableViewAccessible() override { dropCells(); }
 
-    QTableView* view() const { return static_cast<QTableView*>(widget()); }
-    int headerRows() const { return view()->horizontalHeader()->isVisible() ? 1 : 0; }
-    int headerColumns() const { return view()->verticalHeader()->isVisible() ? 1 : 0; }
+    static QAccessible::Role roleOf(const QAbstractItemView& view) {
+        if (qobject_cast<const QTreeView*>(&view)) {
+            return QAccessible::Tree;
+        }
+        return qobject_cast<const QListView*>(&view) ? QAccessible::List : QAccessible::Table;
+    }
+
+    QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
+    int headerRows() const {
+        const QHeaderView* header = columnHeaderOf(*view());
+        return header && header->isVisible() ? 1 : 0;
+    }
+    int headerColumns() const {
+        const QHeaderView* header = rowHeaderOf(*view());
+        return header && header->isVisible() ? 1 : 0;
+    }
 
     // The cell at `row` and `column`; -1 stands for the headers.
     QAccessibleInterface* cell(int row, int column) const {
@@ -199,6 +327,11 @@ public:
         auto* made = new ViewCellAccessible(view(), row, column);
         cells_.insert(key, QAccessible::registerAccessibleInterface(made));
         return made;
+    }
+    // The data cell that shows `index`; null when the view does not show it.
+    QAccessibleInterface* cellOf(const QModelIndex& index) const {
+        const int row = shownRowOf(*view(), index);
+        return row < 0 ? nullptr : cell(row, index.column());
     }
     void dropCells() const {
         for (QAccessible::Id id : std::as_const(cells_)) {
@@ -235,12 +368,12 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = view()->viewport()->mapFromGlobal(QPoint(x, y));
         const QModelIndex index = view()->indexAt(local);
-        return index.isValid() ? cell(index.row(), index.column()) : nullptr;
+        return cellOf(index);
     }
     QAccessibleInterface* focusChild() const override {
         const QModelIndex current = view()->currentIndex();
         if (view()->hasFocus() && current.isValid()) {
-            return cell(current.row(), current.column());
+            return cellOf(current);
         }
         return QAccessibleWidget::focusChild();
     }
@@ -261,7 +394,9 @@ public:
     QList<QAccessibleInterface*> selectedCells() const override {
         QList<QAccessibleInterface*> cells;
         for (const QModelIndex& index : selectedIndexes()) {
-            cells.append(cell(index.row(), index.column()));
+            if (QAccessibleInterface* shown = cellOf(index)) {
+                cells.append(shown);
+            }
         }
         return cells;
     }
@@ -276,7 +411,7 @@ public:
     int columnCount() const override {
         return model() ? model()->columnCount(view()->rootIndex()) : 0;
     }
-    int rowCount() const override { return model() ? model()->rowCount(view()->rootIndex()) : 0; }
+    int rowCount() const override { return shownRowCount(*view()); }
     QList<int> selectedColumns() const override {
         QList<int> columns;
         if (QItemSelectionModel* selection = view()->selectionModel()) {
@@ -290,7 +425,9 @@ public:
         QList<int> rows;
         if (QItemSelectionModel* selection = view()->selectionModel()) {
             for (const QModelIndex& index : selection->selectedRows()) {
-                rows.append(index.row());
+                if (const int row = shownRowOf(*view(), index); row >= 0) {
+                    rows.append(row);
+                }
             }
         }
         return rows;
@@ -300,8 +437,9 @@ public:
                view()->selectionModel()->isColumnSelected(column, view()->rootIndex());
     }
     bool isRowSelected(int row) const override {
-        return view()->selectionModel() &&
-               view()->selectionModel()->isRowSelected(row, view()->rootIndex());
+        const QModelIndex shown = indexOfShownRow(*view(), row, 0);
+        return view()->selectionModel() && shown.isValid() &&
+               view()->selectionModel()->isRowSelected(shown.row(), shown.parent());
     }
     bool selectRow(int row) override { return select(row, -1, true); }
     bool selectColumn(int column) override { return select(-1, column, true); }
@@ -327,8 +465,7 @@ private:
         if (!selection || view()->selectionMode() == QAbstractItemView::NoSelection) {
             return false;
         }
-        const QModelIndex index =
-            model()->index(std::max(row, 0), std::max(column, 0), view()->rootIndex());
+        const QModelIndex index = indexOfShownRow(*view(), std::max(row, 0), std::max(column, 0));
         if (!index.isValid()) {
             return false;
         }
@@ -362,19 +499,22 @@ QList<QAccessibleInterface*> ViewCellAccessible::rowHeaderCells() const {
 
 void installItemViewAccessibility() {
     installTableAccessibility<QTableView, TableViewAccessible>();
+    installTableAccessibility<QTreeView, TableViewAccessible>();
+    installTableAccessibility<QListView, TableViewAccessible>();
 }
 
 void adoptItemView(const QAbstractItemView& view) {
     installItemViewAccessibility();
-    auto* table = qobject_cast<QTableView*>(const_cast<QAbstractItemView*>(&view));
-    if (!table) {
+    auto* itemView = const_cast<QAbstractItemView*>(&view);
+    if (!qobject_cast<QTableView*>(itemView) && !qobject_cast<QTreeView*>(itemView) &&
+        !qobject_cast<QListView*>(itemView)) {
         return;
     }
     // Done whether or not accessibility is active yet: Qt makes a view's
     // interface while the view is being built, before any assistive
     // technology is connected, and the bridge may connect only after the view
     // is first painted. Asking makes this interface when there is none yet.
-    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(itemView);
     if (!made || dynamic_cast<TableViewAccessible*>(made)) {
         return;
     }
@@ -382,7 +522,8 @@ void adoptItemView(const QAbstractItemView& view) {
     // technology that is listening learns that the view's children changed.
     QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     if (QAccessible::isActive()) {
-        QAccessibleTableModelChangeEvent reset(table, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessibleTableModelChangeEvent reset(itemView,
+                                               QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);
     }
 }
@@ -396,7 +537,9 @@ void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& 
     if (!table || !table->tableInterface()) {
         return;
     }
-    QAccessibleInterface* cell = table->tableInterface()->cellAt(index.row(), index.column());
+    const int row = shownRowOf(view, index);
+    QAccessibleInterface* cell =
+        row < 0 ? nullptr : table->tableInterface()->cellAt(row, index.column());
     if (!cell) {
         return;
     }
@@ -404,6 +547,23 @@ void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& 
     changed.checked = true;
     changed.checkStateMixed = true;
     QAccessibleStateChangeEvent stateEvent(cell, changed);
+    QAccessible::updateAccessibility(&stateEvent);
+}
+
+void announceHeaderBoxChanged(const QAbstractItemView& view, int column) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    auto* table = dynamic_cast<TableViewAccessible*>(
+        QAccessible::queryAccessibleInterface(const_cast<QAbstractItemView*>(&view)));
+    QAccessibleInterface* header = table && table->headerRows() ? table->cell(-1, column) : nullptr;
+    if (!header) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.checkStateMixed = true;
+    QAccessibleStateChangeEvent stateEvent(header, changed);
     QAccessible::updateAccessibility(&stateEvent);
 }
 

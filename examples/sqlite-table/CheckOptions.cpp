@@ -1,6 +1,7 @@
 #include "CheckOptions.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -24,7 +25,18 @@ CheckOption parseCheck(const QString& text) {
                             "for example done=Y;y,N;n")
                  .arg(text));
     }
-    return {column, lists.left(comma), lists.mid(comma + 1)};
+    CheckOption check{column, lists.left(comma), lists.mid(comma + 1)};
+    // An empty list matches nothing: the value a toggle would write for its
+    // state would show grey.
+    for (const auto& [list, state] :
+         {std::pair{&check.checkedList, "checked"}, std::pair{&check.uncheckedList, "unchecked"}}) {
+        if (list->isEmpty()) {
+            fail(QStringLiteral("--check %1: the list of %2 values is empty; give at least one "
+                                "value")
+                     .arg(text, QLatin1String(state)));
+        }
+    }
+    return check;
 }
 
 }  // namespace

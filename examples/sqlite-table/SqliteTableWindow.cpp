@@ -1,5 +1,7 @@
 #include "SqliteTableWindow.h"
 
+#include "ColumnOperations.h"
+
 #include <checkgrid/itemviews.h>
 #include <QAction>
 #include <QCloseEvent>
@@ -151,6 +153,7 @@ void SqliteTableWindow::showCheckColumns(const CommandLine& line) {
         view_->setItemDelegateForColumn(column, delegate);
     }
     view_->setModel(proxy);
+    new ColumnOperations(this, view_, proxy, delegate);
 }
 
 void SqliteTableWindow::updateActions() {

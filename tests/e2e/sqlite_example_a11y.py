@@ -2,7 +2,8 @@
 """The SQLite example as assistive technology reads it: Qt's own table
 interface is replaced (the example names its view before it makes the
 check-box delegate), the check-box cells read ticked, clear or mixed, one at
-a time, and a click and Delete change what is read.
+a time, and a click and Delete change what is read; the header box of a
+column reads as a check box whose toggle ticks the column, undone with Ctrl+Z.
 
 The program runs twice. First it is painted before the accessibility bus is
 there, as when a screen reader starts after the program; then the bus is up
@@ -98,9 +99,32 @@ def bus_before_the_program(home):
         subprocess.run(["xdotool", "key", "Delete"], check=True, timeout=10)
         wait_for("the box to read mixed after Delete", lambda: done_column()[2] == "mixed")
         check(done_column() == SAMPLE_DONE, f"the other boxes changed: {done_column()}")
+        header_box(table_object, done_column)
     finally:
         process.kill()
         process.wait()
+
+
+def header_box(table_object, done_column):
+    """The done column's header: a check box that sums up the column, with a
+    toggle action; toggled over the bus it ticks every row, and Ctrl+Z takes
+    the whole toggle back."""
+    pyatspi = session.pyatspi
+    header = table_object.queryTable().getColumnHeader(DONE)
+    check(header is not None, "the done column has no header on the bus")
+    check(header.getRole() == pyatspi.ROLE_TABLE_COLUMN_HEADER and header.name == "done",
+          f"the header reads {header.getRoleName()} '{header.name}'")
+    # Qt 6.4's bridge does not pass the checkable state on: the box is known
+    # by its state and its toggle action, as a check-box cell is.
+    wait_for("the header box to read mixed", lambda: box(header) == "mixed")
+    action = header.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check(names == ["toggle"], f"the header box offers {names}")
+    action.doAction(0)
+    wait_for("every box ticked by the header box", lambda: done_column() == ["checked"] * 5)
+    wait_for("the header box to read checked", lambda: box(header) == "checked")
+    subprocess.run(["xdotool", "key", "ctrl+z"], check=True, timeout=10)
+    wait_for("the header toggle undone in one step", lambda: done_column() == SAMPLE_DONE)
 
 
 def scenario(_start_window):

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <climits>
+#include <functional>
 #include "itemviews/CheckColumnsProxyModel.h"
 
+#include "tests/itemviews/ColumnTableModel.h"
 #include "tests/itemviews/SqliteFile.h"
 
 namespace {
@@ -42,7 +46,6 @@ const StateCase kStateCases[] = {
     // matches an empty text; a missing list matches nothing.
     {"'x'", "x", "x", Qt::Checked},
     {"''", ";Y", "N", Qt::Checked},
-    {"'N'", "Y", "", Qt::PartiallyChecked},
 };
 
 class ProxyStates : public testing::Test {
@@ -78,7 +81,9 @@ TEST_F(ProxyStates, FollowTheGridsStateTable) {
         const QModelIndex cell = proxy_.index(row++, 1);
         EXPECT_EQ(cell.data(Qt::CheckStateRole).value<Qt::CheckState>(), c.state)
             << c.stored << " against " << c.checkedList << " / " << c.uncheckedList;
-        EXPECT_FALSE(cell.data(Qt::DisplayRole).isValid()) << c.stored;
+        // The display role numbers the state, for sorting; nothing is spoken.
+        EXPECT_EQ(cell.data(Qt::DisplayRole), QVariant(int(c.state))) << c.stored;
+        EXPECT_EQ(cell.data(Qt::AccessibleTextRole), QVariant(QString())) << c.stored;
     }
 }
 
@@ -179,6 +184,202 @@ TEST(ProxyWrites, ARefusedValueChangesNothing) {
     }
     EXPECT_EQ(file.readBack(QStringLiteral("tasks"), QStringLiteral("done")),
               QList<QVariant>{QStringLiteral("Y")});
+}
+
+// A check-box column follows its source column through every kind of column
+// change: a toggle writes into the column it was set on, never into the
+// column that took its number.
+struct ColumnChange {
+    const char* what;
+    std::function<void(ColumnTableModel&)> change;
+    int doneAfter;  // where "done" stands afterwards; -1: removed
+    bool named = true;
+};
+
+const ColumnChange kColumnChanges[] = {
+    {"insert before",
+     [](ColumnTableModel& m) {
+         m.insertColumnAt(0, {"new", {"a", "b"}});
+     },
+     2},
+    {"insert after",
+     [](ColumnTableModel& m) {
+         m.insertColumnAt(3, {"new", {"a", "b"}});
+     },
+     1},
+    {"remove before", [](ColumnTableModel& m) { m.removeColumnAt(0); }, 0},
+    {"remove it", [](ColumnTableModel& m) { m.removeColumnAt(1); }, -1},
+    {"move it last", [](ColumnTableModel& m) { m.moveColumnTo(1, 3); }, 2},
+    {"move title after it", [](ColumnTableModel& m) { m.moveColumnTo(0, 2); }, 0},
+    {"move note first", [](ColumnTableModel& m) { m.moveColumnTo(2, 0); }, 2},
+    {"layout change, title first",
+     [](ColumnTableModel& m) {
+         m.moveColumnTo(0, 2);  // done, title, note
+         m.reverseByLayoutChange();
+     },
+     2},
+    {"reset by name",
+     [](ColumnTableModel& m) {
+         m.moveColumnTo(0, 2);
+         m.reverseByReset();
+     },
+     2},
+    // Without header names a reset keeps the number.
+    {"reset unnamed", [](ColumnTableModel& m) { m.reverseByReset(); }, 1, false},
+};
+
+TEST(ProxyColumns, FollowTheSourceColumn) {
+    for (const ColumnChange& c : kColumnChanges) {
+        ColumnTableModel source(
+            {{"title", {"Water", "Feed"}}, {"done", {"Y", "N"}}, {"note", {"x", "y"}}});
+        source.setNamed(c.named);
+        checkgrid::CheckColumnsProxyModel proxy;
+        proxy.setSourceModel(&source);
+        proxy.setCheckColumn(1, QStringLiteral("Y"), QStringLiteral("N"));
+        c.change(source);
+
+        for (int column = 0; column < proxy.columnCount(); ++column) {
+            EXPECT_EQ(proxy.isCheckColumn(column), column == c.doneAfter) << c.what << column;
+        }
+        if (c.doneAfter < 0) {
+            continue;
+        }
+        const QModelIndex first = proxy.index(0, c.doneAfter);
+        EXPECT_EQ(first.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked) << c.what;
+        ASSERT_TRUE(proxy.setData(first, Qt::Unchecked, Qt::CheckStateRole)) << c.what;
+        // The value went into the column named "done", and nowhere else.
+        for (int column = 0; column < source.columnCount(); ++column) {
+            const bool isDone = column == c.doneAfter;
+            EXPECT_EQ(source.index(0, column).data() == QVariant(QStringLiteral("N")), isDone)
+                << c.what << column;
+        }
+        if (c.named) {
+            EXPECT_EQ(source.value(0, QStringLiteral("done")), QVariant(QStringLiteral("N")))
+                << c.what;
+        }
+    }
+}
+
+// Arguments that name no column, and value lists that would make a toggle
+// write a value that shows grey, are refused with a message and change nothing.
+TEST(ProxyColumns, BadArgumentsAreRefused) {
+    QStandardItemModel source(2, 3);
+    checkgrid::CheckColumnsProxyModel proxy;
+    auto message = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const std::invalid_argument& error) {
+            return std::string(error.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(message([&] { proxy.setCheckColumn(0); }),
+              "Check column 0: the proxy has no source model yet");
+    proxy.setSourceModel(&source);
+    const struct {
+        int column;
+        const char* checked;
+        const char* unchecked;
+        const char* expected;
+    } cases[] = {
+        {-1, "Y", "N", "Check column -1: the source model has columns 0 to 2"},
+        {INT_MAX, "Y", "N", "Check column 2147483647: the source model has columns 0 to 2"},
+        {3, "Y", "N", "Check column 3: the source model has columns 0 to 2"},
+        {1, "", "N",
+         "Check column 1: the list of checked values is empty; give at least one value"},
+        {1, "Y", "",
+         "Check column 1: the list of unchecked values is empty; give at least one "
+         "value"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(message([&] {
+                      proxy.setCheckColumn(c.column, QString::fromUtf8(c.checked),
+                                           QString::fromUtf8(c.unchecked));
+                  }),
+                  c.expected);
+    }
+    EXPECT_EQ(message([&] { proxy.setCheckColumn(-1); }),
+              "Check column -1: the source model has columns 0 to 2");
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_FALSE(proxy.isCheckColumn(column)) << column;
+    }
+    QStandardItemModel empty;
+    proxy.setSourceModel(&empty);
+    EXPECT_EQ(message([&] { proxy.setCheckColumn(0); }),
+              "Check column 0: the source model has no columns");
+}
+
+// The check-state role takes a Boolean, a number and a Qt::CheckState for
+// what they say; anything else is refused and writes nothing.
+TEST(ProxyColumns, RoleValuesMeanWhatTheySay) {
+    const struct {
+        QVariant value;
+        QVariant written;  // invalid with `refused`: nothing written
+        bool refused;
+    } cases[] = {
+        {QVariant(true), QStringLiteral("Y"), false},
+        {QVariant(false), QStringLiteral("N"), false},
+        {QVariant(2), QStringLiteral("Y"), false},
+        {QVariant(0), QStringLiteral("N"), false},
+        {QVariant(1), QVariant(), false},
+        {QVariant(qint64(2)), QStringLiteral("Y"), false},
+        {QVariant::fromValue(Qt::Checked), QStringLiteral("Y"), false},
+        {QVariant::fromValue(Qt::Unchecked), QStringLiteral("N"), false},
+        {QVariant::fromValue(Qt::PartiallyChecked), QVariant(), false},
+        {QVariant(7), {}, true},
+        {QVariant(-1), {}, true},
+        {QVariant(QStringLiteral("2")), {}, true},
+        {QVariant(QStringLiteral("true")), {}, true},
+        {QVariant(2.0), {}, true},
+        {QVariant(), {}, true},
+    };
+    for (const auto& c : cases) {
+        QStandardItemModel source(1, 1);
+        source.setData(source.index(0, 0), QStringLiteral("maybe"));
+        checkgrid::CheckColumnsProxyModel proxy;
+        proxy.setSourceModel(&source);
+        proxy.setCheckColumn(0, QStringLiteral("Y"), QStringLiteral("N"));
+        const bool taken = proxy.setData(proxy.index(0, 0), c.value, Qt::CheckStateRole);
+        EXPECT_EQ(taken, !c.refused) << qPrintable(c.value.toString()) << c.value.typeName();
+        const QVariant stored = source.index(0, 0).data(Qt::EditRole);
+        EXPECT_EQ(stored, c.refused ? QVariant(QStringLiteral("maybe")) : c.written)
+            << qPrintable(c.value.toString()) << c.value.typeName();
+    }
+}
+
+// A sorting proxy above orders a check-box column by state: clear, grey,
+// ticked, with unmatched values grey like null.
+TEST(ProxyColumns, ASortingProxyOrdersByState) {
+    QStandardItemModel source(5, 2);
+    const QVariant values[] = {QStringLiteral("Y"), QVariant(), QStringLiteral("N"),
+                               QStringLiteral("maybe"), QStringLiteral("n")};
+    for (int row = 0; row < 5; ++row) {
+        source.setData(source.index(row, 0), row);
+        source.setData(source.index(row, 1), values[row]);
+    }
+    checkgrid::CheckColumnsProxyModel proxy;
+    proxy.setSourceModel(&source);
+    proxy.setCheckColumn(1, QStringLiteral("Y;y"), QStringLiteral("N;n"));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&proxy);
+    auto states = [&sorted] {
+        QList<int> states;
+        for (int row = 0; row < sorted.rowCount(); ++row) {
+            states.append(sorted.index(row, 1).data(Qt::CheckStateRole).toInt());
+        }
+        return states;
+    };
+    sorted.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(states(), (QList<int>{Qt::Unchecked, Qt::Unchecked, Qt::PartiallyChecked,
+                                    Qt::PartiallyChecked, Qt::Checked}));
+    sorted.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(states(), (QList<int>{Qt::Checked, Qt::PartiallyChecked, Qt::PartiallyChecked,
+                                    Qt::Unchecked, Qt::Unchecked}));
+    // A toggle below moves the row to its new place.
+    sorted.sort(1, Qt::AscendingOrder);
+    ASSERT_TRUE(sorted.setData(sorted.index(4, 1), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(states(), (QList<int>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked,
+                                    Qt::PartiallyChecked, Qt::PartiallyChecked}));
 }
 
 }  // namespace

@@ -22,12 +22,15 @@ expect_failure() {  # expected text, then the arguments
     if "$program" "$@" --quit-after 200 >"$work/out" 2>&1; then
         fail "$* succeeded"
     fi
-    grep -qF "$text" "$work/out" || { cat "$work/out"; fail "$* did not say: $text"; }
+    grep -qF -e "$text" "$work/out" || { cat "$work/out"; fail "$* did not say: $text"; }
 }
 expect_failure "$work/none.sqlite: no such file" "$work/none.sqlite" tasks
 expect_failure "has no table 'nothing'. Its tables: tasks." "$sample" nothing
 expect_failure "Table 'tasks' has no column 'nope'. Its columns: id, title, done, urgent, billed." \
     "$sample" tasks --check nope=1,0
 expect_failure "write it as COLUMN=CHECKED,UNCHECKED" "$sample" tasks --check done=Y
+expect_failure "--check done=Y,: the list of unchecked values is empty; give at least one value" \
+    "$sample" tasks --check done=Y,
+expect_failure "--check done=,N: the list of checked values is empty" "$sample" tasks --check done=,N
 [ ! -e "$work/none.sqlite" ] || fail "a missing file was created"
 echo "sqlite example: all cases passed"

@@ -7,10 +7,14 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimer>
+#include <QUndoStack>
 #include <functional>
+#include "itemviews/CheckHeaderView.h"
 
+#include "examples/sqlite-table/ColumnOperations.h"
 #include "examples/sqlite-table/SqliteTableWindow.h"
 #include "tests/itemviews/SqliteFile.h"
 
@@ -154,6 +158,40 @@ TEST_F(SqliteWindow, RevertDropsTheChanges) {
     QString message;
     EXPECT_TRUE(save(&message));
     EXPECT_EQ(stored()[1], QVariant(QStringLiteral("N")));
+}
+
+// The example shows only the rows of one state, sums up the rows shown in
+// the header box, sorts by state, and takes a header toggle back in one step.
+TEST_F(SqliteWindow, FilterSortAndUndoByState) {
+    auto* operations = window_->findChild<ColumnOperations*>();
+    ASSERT_NE(operations, nullptr);
+    auto* header = qobject_cast<checkgrid::CheckHeaderView*>(view_->horizontalHeader());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->checkState(2), Qt::PartiallyChecked);
+
+    operations->showOnly(2, Qt::Unchecked);
+    EXPECT_EQ(view_->model()->rowCount(), 2);
+    EXPECT_EQ(header->checkState(2), Qt::Unchecked);
+    operations->showOnly(2, Qt::Checked);
+    EXPECT_EQ(view_->model()->rowCount(), 1);
+    EXPECT_EQ(header->checkState(2), Qt::Checked);
+
+    // The header box ticks the clear rows shown; they leave the filter.
+    operations->showOnly(2, Qt::Unchecked);
+    ASSERT_TRUE(header->toggleCheckBox(2));
+    EXPECT_EQ(view_->model()->rowCount(), 0);
+    operations->showOnly(2, -1);
+    EXPECT_EQ(header->checkState(2), Qt::Checked);
+    EXPECT_EQ(operations->undoStack()->undoText(), QStringLiteral("Tick all rows of done"));
+    operations->undoStack()->undo();
+    EXPECT_EQ(shown(0), Qt::Checked);
+    EXPECT_EQ(shown(1), Qt::Unchecked);
+    EXPECT_EQ(shown(2), Qt::Unchecked);
+
+    view_->sortByColumn(2, Qt::DescendingOrder);
+    EXPECT_EQ(view_->model()->index(0, 1).data().toString(), QStringLiteral("one"));
+    view_->sortByColumn(2, Qt::AscendingOrder);
+    EXPECT_EQ(view_->model()->index(2, 1).data().toString(), QStringLiteral("one"));
 }
 
 }  // namespace

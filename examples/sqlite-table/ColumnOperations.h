@@ -1,0 +1,45 @@
+#pragma once
+// The kit's column operations on the example's table: a box in the header
+// of each check-box column, toggles over the selection, undo and redo, copy
+// and paste, sorting by state, and a filter by state from the header's
+// context menu.
+
+#include <QObject>
+
+class QMainWindow;
+class QSortFilterProxyModel;
+class QTableView;
+class QUndoStack;
+
+namespace checkgrid {
+class CheckBoxDelegate;
+class CheckColumnsProxyModel;
+class CheckHeaderView;
+}  // namespace checkgrid
+
+class ColumnOperations : public QObject {
+    Q_OBJECT
+
+public:
+    // Puts a sorting and filtering model between `proxy` and `view`, gives the
+    // view the header with boxes, and adds Undo and Redo to the window's
+    // tools. Paste refusals of `delegate` are shown in the status bar.
+    ColumnOperations(QMainWindow* window, QTableView* view,
+                     checkgrid::CheckColumnsProxyModel* proxy,
+                     checkgrid::CheckBoxDelegate* delegate);
+
+    QUndoStack* undoStack() const { return undo_; }
+    QSortFilterProxyModel* filter() const { return filter_; }
+
+    // Shows only the rows whose box in `column` is in `state`; -1 shows every row.
+    void showOnly(int column, int state);
+
+private:
+    void showFilterMenu(const QPoint& position);
+
+    QMainWindow* window_;
+    QTableView* view_;
+    checkgrid::CheckHeaderView* header_;
+    QSortFilterProxyModel* filter_;
+    QUndoStack* undo_;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// A horizontal header whose check-box columns show a box that sums up the
+// column over the rows the view shows (after any filter between the kit's
+// CheckColumnsProxyModel and the view): ticked when every editable cell is
+// ticked, clear when every one is clear, grey otherwise. Read-only cells do
+// not count; a column without editable rows shows a clear box that does
+// nothing.
+//
+// A click on the box ticks every editable row shown, or clears them all when
+// all are ticked already; it never writes grey, and rows a filter hides are
+// left alone. From the keyboard, Ctrl+Shift+Space in the view does the same
+// for the current cell's column. Assistive technology finds the box on the
+// column's header cell: checkable, with its state and the action "toggle".
+// The summary is kept cell by cell, so a toggle never rescans the column.
+
+#include <QHeaderView>
+#include <map>
+
+namespace checkgrid {
+
+class CheckColumnsProxyModel;
+class CheckColumnSummary;
+
+class CheckHeaderView : public QHeaderView {
+    Q_OBJECT
+
+public:
+    explicit CheckHeaderView(QWidget* parent = nullptr);
+    ~CheckHeaderView() override;
+
+    void setModel(QAbstractItemModel* model) override;
+
+    // Whether `section` (a column of the view's model) shows a box.
+    bool hasCheckBox(int section) const;
+    // The box's state: Checked, Unchecked or PartiallyChecked (grey).
+    Qt::CheckState checkState(int section) const;
+    // Whether a toggle of the box would change anything: the column has an
+    // editable row shown.
+    bool isCheckBoxEnabled(int section) const;
+    // Does what a click on the box does. Answers whether anything was
+    // written; throws nothing the model does not throw.
+    bool toggleCheckBox(int section);
+    // Where the box of `section` is drawn, in the header's coordinates.
+    QRect checkBoxRect(int section) const;
+
+    // The kit's proxy under the view's model (through any proxies above it),
+    // or null.
+    CheckColumnsProxyModel* checkColumns() const;
+
+signals:
+    // The box of `section` was toggled by the user, with what was written.
+    void checkBoxToggled(int section, Qt::CheckState written);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sectionSizeFromContents(int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int boxAt(const QPoint& position) const;
+    QSize boxSize() const;
+
+    CheckColumnSummary* summary_;
+    int pressedBox_ = -1;
+    // The state of each box as assistive technology was last told of it.
+    std::map<int, Qt::CheckState> toldStates_;
+};
+
+}  // namespace checkgrid

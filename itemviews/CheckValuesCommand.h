@@ -1,0 +1,35 @@
+#pragma once
+// One undo step of check-box writes: the source cells it changed, with the
+// exact values they held before and after (an unmatched "maybe" comes back as
+// "maybe", not as grey). The writes are done before the step is pushed, so
+// its first redo does nothing.
+
+#include <QPersistentModelIndex>
+#include <QUndoCommand>
+#include <QVariant>
+#include <vector>
+
+namespace checkgrid {
+
+class CheckValuesCommand : public QUndoCommand {
+public:
+    struct Change {
+        QPersistentModelIndex cell;  // in the source model
+        QVariant before;
+        QVariant after;
+    };
+
+    CheckValuesCommand(const QString& text, std::vector<Change> changes);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    // A cell whose row is gone is left out.
+    static void write(const QPersistentModelIndex& cell, const QVariant& value);
+
+    std::vector<Change> changes_;
+    bool done_ = true;
+};
+
+}  // namespace checkgrid
