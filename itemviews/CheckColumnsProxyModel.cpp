@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/CheckState.h"
+#include "itemviews/CheckStateAnnouncer.h"
+#include "itemviews/CheckStateRoleName.h"
 #include "itemviews/CheckStateVariant.h"
 #include "itemviews/IntegerVariant.h"
 #include "itemviews/ItemViewAccessible.h"
@@ -108,6 +110,9 @@ CheckColumnsProxyModel::CheckColumnsProxyModel(QObject* parent)
     : QIdentityProxyModel(parent), columns_(std::make_unique<Columns>()) {
     // Qt's own table interface would call a grey box clear.
     installItemViewAccessibility();
+    // A source that tells a change of its values by their display and edit
+    // roles alone changes the check states too.
+    new CheckStateAnnouncer(this);
 }
 
 CheckColumnsProxyModel::~CheckColumnsProxyModel() = default;
@@ -201,6 +206,10 @@ bool CheckColumnsProxyModel::setData(const QModelIndex& index, const QVariant& v
         sourceModel()->revert();
     }
     return false;
+}
+
+QHash<int, QByteArray> CheckColumnsProxyModel::roleNames() const {
+    return withCheckStateRoleName(QIdentityProxyModel::roleNames());
 }
 
 }  // namespace checkgrid

@@ -39,6 +39,9 @@ public:
     // or false in a Boolean column), null for PartiallyChecked. Fails, and
     // changes nothing, when the source rejects the value.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // The source's role names and Qt::CheckStateRole as "checkState", so that
+    // a QML delegate reads and writes `model.checkState`.
+    QHash<int, QByteArray> roleNames() const override;
 
 private:
     void emitColumnChanged(int column);

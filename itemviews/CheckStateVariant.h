@@ -22,8 +22,12 @@ inline Qt::CheckState toQt(TCheckBoxState state) {
     return Qt::PartiallyChecked;
 }
 
-// nullopt: the value is none of Qt's three check states.
+// nullopt: the value is none of Qt's three check states. A Boolean is ticked
+// or clear: a QML delegate may write `true`, which as a number would be grey.
 inline std::optional<TCheckBoxState> fromQt(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool() ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
+    }
     bool ok = false;
     const int state = value.toInt(&ok);
     if (!ok) {
