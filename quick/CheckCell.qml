@@ -1,0 +1,128 @@
+// A TableView delegate that shows the model's check state as the style's
+// check box, centred in the cell, and changes it as the widget views do:
+// a click anywhere in the cell or Space on the current cell toggles (a
+// double-click toggles once), Delete sets the value to null. Ticked becomes
+// clear; clear and grey become ticked, so a toggle never writes grey. A cell
+// that is not user-checkable (read-only) does not change.
+//
+// Keyboard work needs the view's selectionModel, which gives the current
+// cell: the current cell takes the keyboard focus while the view has it, so
+// that Space and Delete reach it and assistive technology follows it; arrow
+// keys go on to the view's own navigation.
+import QtQuick
+import QtQuick.Controls
+import Checkgrid
+
+Item {
+    id: cell
+
+    required property int row
+    required property int column
+    required property var checkState
+    required property bool current
+    required property bool selected
+
+    readonly property TableView view: TableView.view
+    // Whether a click, Space or Delete may change the cell; read again with
+    // every change of the state, since a write may change what is allowed.
+    readonly property bool checkable: {
+        cell.checkState;
+        return !!view && CheckCells.isCheckable(view.model, row, column);
+    }
+
+    implicitWidth: box.implicitWidth + 8
+    implicitHeight: box.implicitHeight + 4
+
+    function toggle() {
+        return !!view && CheckCells.toggle(view.model, row, column);
+    }
+    function clear() {
+        return !!view && CheckCells.clear(view.model, row, column);
+    }
+
+    function makeCurrent() {
+        if (view && view.selectionModel) {
+            view.selectionModel.setCurrentIndex(view.model.index(row, column),
+                                                ItemSelectionModel.NoUpdate);
+        }
+    }
+
+    // True while the keyboard focus is in the view: on the view or one of its cells.
+    function viewHasFocus() {
+        for (let item = cell.Window.activeFocusItem; item; item = item.parent) {
+            if (item === view) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    function followCurrent() {
+        if (current && !activeFocus && viewHasFocus()) {
+            forceActiveFocus();
+        }
+    }
+
+    onCurrentChanged: followCurrent()
+    Connections {
+        target: cell.view
+        function onActiveFocusChanged() {
+            cell.followCurrent();
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: cell.selected ? colours.highlight : "transparent"
+    }
+    SystemPalette {
+        id: colours
+    }
+
+    CheckBox {
+        id: box
+        anchors.centerIn: parent
+        padding: 0
+        spacing: 0
+        tristate: true
+        focusPolicy: Qt.NoFocus
+        // The cell speaks for itself; the box only shows its state.
+        Accessible.ignored: true
+        checkState: cell.checkState === Qt.Checked
+                    ? Qt.Checked
+                    : cell.checkState === Qt.Unchecked ? Qt.Unchecked : Qt.PartiallyChecked
+        visible: cell.checkState !== undefined
+    }
+
+    // Over the whole cell, so that the box itself never toggles on its own.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: {
+            cell.makeCurrent();
+            cell.forceActiveFocus();
+            cell.toggle();
+        }
+        // Handled, so that the second click of a double-click does not toggle back.
+        onDoubleClicked: {}
+    }
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space && event.modifiers === Qt.NoModifier) {
+            cell.toggle();
+            event.accepted = true;
+        } else if (event.key === Qt.Key_Delete && event.modifiers === Qt.NoModifier) {
+            cell.clear();
+            event.accepted = true;
+        }
+    }
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: view ? CheckCells.columnTitle(view.model, column) : ""
+    Accessible.checkable: true
+    Accessible.checked: checkState === Qt.Checked
+    Accessible.checkStateMixed: checkState !== Qt.Checked && checkState !== Qt.Unchecked
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Accessible.onToggleAction: toggle()
+    Accessible.onPressAction: toggle()
+}
