@@ -1,5 +1,6 @@
 // A TableView delegate that shows the model's check state as the style's
-// check box, centred in the cell, and changes it as the widget views do:
+// check box, centred in the cell (a cell without a check state shows its
+// text, so that one delegate serves a whole table), and changes it as the widget views do:
 // a click anywhere in the cell or Space on the current cell toggles (a
 // double-click toggles once), Delete sets the value to null. Ticked becomes
 // clear; clear and grey become ticked, so a toggle never writes grey. A cell
@@ -19,6 +20,7 @@ Item {
     required property int row
     required property int column
     required property var checkState
+    required property var display
     required property bool current
     required property bool selected
 
@@ -30,7 +32,7 @@ Item {
         return !!view && CheckCells.isCheckable(view.model, row, column);
     }
 
-    implicitWidth: box.implicitWidth + 8
+    implicitWidth: Math.max(box.implicitWidth + 8, text.implicitWidth)
     implicitHeight: box.implicitHeight + 4
 
     function toggle() {
@@ -92,6 +94,18 @@ Item {
                     ? Qt.Checked
                     : cell.checkState === Qt.Unchecked ? Qt.Unchecked : Qt.PartiallyChecked
         visible: cell.checkState !== undefined
+    }
+
+    Text {
+        id: text
+        anchors.fill: parent
+        leftPadding: 4
+        rightPadding: 4
+        visible: !box.visible
+        text: cell.display === undefined || cell.display === null ? "" : cell.display
+        color: cell.selected ? colours.highlightedText : colours.text
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
     }
 
     // Over the whole cell, so that the box itself never toggles on its own.
