@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "CheckOptions.h"
+#include "../sqlite-table/CheckOptions.h"
 
 class SqlTable : public QObject {
     Q_OBJECT

@@ -10,8 +10,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "CheckOptions.h"
-#include "SampleDatabase.h"
+#include "../sqlite-table/CheckOptions.h"
+#include "../sqlite-table/SampleDatabase.h"
 #include "SqlTable.h"
 
 namespace {
