@@ -80,6 +80,14 @@ Item {
     SystemPalette {
         id: colours
     }
+    // The current cell's frame, as a widget view draws its focus rectangle.
+    Rectangle {
+        anchors.fill: parent
+        color: "transparent"
+        border.color: colours.highlight
+        border.width: 1
+        visible: cell.current
+    }
 
     CheckBox {
         id: box
