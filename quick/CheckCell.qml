@@ -138,11 +138,14 @@ Item {
         }
     }
 
-    Accessible.role: Accessible.CheckBox
-    Accessible.name: view ? CheckCells.columnTitle(view.model, column) : ""
-    Accessible.checkable: true
+    // A box cell is a check box named by its column; a text cell a cell named by its text.
+    Accessible.role: box.visible ? Accessible.CheckBox : Accessible.Cell
+    Accessible.name: box.visible ? (view ? CheckCells.columnTitle(view.model, column) : "")
+                                 : text.text
+    Accessible.checkable: box.visible
     Accessible.checked: checkState === Qt.Checked
-    Accessible.checkStateMixed: checkState !== Qt.Checked && checkState !== Qt.Unchecked
+    Accessible.checkStateMixed: box.visible && checkState !== Qt.Checked
+                                && checkState !== Qt.Unchecked
     Accessible.focusable: true
     Accessible.focused: activeFocus
     Accessible.onToggleAction: toggle()

@@ -93,6 +93,9 @@ TestCase {
         }
         const title = cellAt(table, 0, 0);
         compare(title.checkState, undefined);
+        compare(title.Accessible.role, Accessible.Cell);
+        compare(title.Accessible.name, "Water the plants");
+        verify(!title.Accessible.checkable);
         compare(cellAt(table, 0, 1).Accessible.role, Accessible.CheckBox);
         compare(cellAt(table, 0, 1).Accessible.name, "Done");
         // The header names the columns.
