@@ -36,9 +36,11 @@ Item {
     implicitHeight: box.implicitHeight + 4
 
     function toggle() {
+        CheckCells.keepStatesUnread(cell);
         return !!view && CheckCells.toggle(view.model, row, column);
     }
     function clear() {
+        CheckCells.keepStatesUnread(cell);
         return !!view && CheckCells.clear(view.model, row, column);
     }
 
@@ -66,6 +68,20 @@ Item {
     }
 
     onCurrentChanged: followCurrent()
+
+    // What assistive technology was last told, to tell a change between
+    // clear and grey that Qt Quick does not.
+    property var toldState: checkState
+    onCheckStateChanged: {
+        const wasChecked = toldState === Qt.Checked;
+        toldState = checkState;
+        if (box.visible && wasChecked === (checkState === Qt.Checked)) {
+            // Once the accessible states' own bindings have followed.
+            Qt.callLater(CheckCells.announceMixedChange, cell);
+        }
+    }
+    // Marked as the focus comes and before each change, when a client surely listens.
+    onActiveFocusChanged: if (activeFocus) CheckCells.keepStatesUnread(cell)
     Connections {
         target: cell.view
         function onActiveFocusChanged() {

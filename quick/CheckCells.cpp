@@ -1,5 +1,8 @@
 #include "quick/CheckCells.h"
 
+#include <QAccessible>
+
+#include "controls/AccessibleEvents.h"
 #include "itemviews/CheckCellActions.h"
 
 namespace checkgrid {
@@ -31,6 +34,26 @@ bool CheckCells::clear(QAbstractItemModel* model, int row, int column) {
 
 QString CheckCells::columnTitle(QAbstractItemModel* model, int column) const {
     return model ? model->headerData(column, Qt::Horizontal).toString() : QString();
+}
+
+void CheckCells::keepStatesUnread(QQuickItem* cell) const {
+    if (cell && QAccessible::isActive()) {
+        markStatesTransient(QAccessible::queryAccessibleInterface(cell));
+    }
+}
+
+void CheckCells::announceMixedChange(QQuickItem* cell) const {
+    if (!cell || !QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(cell);
+    if (!object) {
+        return;
+    }
+    QAccessible::State changed;
+    changed.checkStateMixed = true;
+    QAccessibleStateChangeEvent event(object, changed);
+    sendAccessibleEvent(&event);
 }
 
 }  // namespace checkgrid

@@ -6,6 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractItemModel>
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 
 namespace checkgrid {
@@ -28,6 +29,13 @@ public:
     Q_INVOKABLE bool clear(QAbstractItemModel* model, int row, int column);
     // The column's title as the model's header gives it, for assistive technology.
     Q_INVOKABLE QString columnTitle(QAbstractItemModel* model, int column) const;
+
+    // Qt Quick tells assistive technology a change of an item's checked state
+    // but not of its mixed state, and clients keep the states they were told.
+    // A cell is marked once so that clients read its states afresh at every
+    // event, and a change between clear and grey is told by this call.
+    Q_INVOKABLE void keepStatesUnread(QQuickItem* cell) const;
+    Q_INVOKABLE void announceMixedChange(QQuickItem* cell) const;
 };
 
 }  // namespace checkgrid
