@@ -2,7 +2,8 @@
 """The Qt Quick example with the screen reader Orca, keyboard only: the
 current cell moves with the arrow keys through the sample table's check-box
 columns, Space toggles and Delete greys a box, and Orca speaks each cell's
-column and state as the focus comes to it and each change once."""
+column and state as the focus comes to it and each change once. A box
+cell's toggle action, as assistive technology works it, changes it too."""
 
 import os
 import subprocess
@@ -63,7 +64,7 @@ def scenario(_start_window):
     home = tempfile.mkdtemp(prefix="quick-orca-")
     process = start(home)
     try:
-        find_check_box(process)
+        cell = find_check_box(process)
         window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
                                  str(process.pid)], check=True, timeout=20,
                                 capture_output=True, text=True).stdout.split()[0]
@@ -99,6 +100,15 @@ def scenario(_start_window):
                       f"the column '{column}' was not spoken after {keyname}: {said}")
             check(state is None or state_in(said) == state,
                   f"after {keyname} Orca said {said}, not '{state}'")
+        # The toggle action a screen reader offers on a box cell.
+        action = cell.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        check("toggle" in names, f"a box cell offers no toggle action: {names}")
+        before = session.box_state(cell)
+        action.doAction(names.index("toggle"))
+        wait_for("the toggle action to change the box",
+                 lambda: session.box_state(cell) != before)
+        transcript.append(f"toggle action: {before} -> {session.box_state(cell)}")
         with open(os.path.join(shots, "transcript.txt"), "w") as out:
             out.write("\n".join(transcript) + "\n")
         subprocess.run(["import", "-window", window, os.path.join(shots, "after-tour.png")],
