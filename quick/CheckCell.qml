@@ -68,6 +68,9 @@ Item {
     }
 
     onCurrentChanged: followCurrent()
+    // A cell scrolled out of sight is kept for reuse, hidden: the keyboard
+    // goes back to the view rather than to nothing.
+    TableView.onPooled: if (activeFocus && view) view.forceActiveFocus()
 
     // What assistive technology was last told, to tell a change between
     // clear and grey that Qt Quick does not.
