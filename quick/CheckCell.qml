@@ -148,10 +148,14 @@ Item {
     }
 
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Space && event.modifiers === Qt.NoModifier) {
+        // As in the widget views: Shift and the keypad make no difference.
+        if ((event.modifiers & ~(Qt.ShiftModifier | Qt.KeypadModifier)) !== Qt.NoModifier) {
+            return;
+        }
+        if (event.key === Qt.Key_Space) {
             cell.toggle();
             event.accepted = true;
-        } else if (event.key === Qt.Key_Delete && event.modifiers === Qt.NoModifier) {
+        } else if (event.key === Qt.Key_Delete) {
             cell.clear();
             event.accepted = true;
         }

@@ -143,8 +143,10 @@ TestCase {
         compare(urgent.checkState, Qt.PartiallyChecked);
         verify(!fixtures.valueAt(data.source, 0, 2) && fixtures.valueAt(data.source, 0, 2) !== 0,
                "Delete writes null");
-        keyClick(Qt.Key_Space);
+        keyClick(Qt.Key_Space, Qt.ShiftModifier);
         compare(urgent.checkState, Qt.Checked);
+        keyClick(Qt.Key_Space, Qt.ControlModifier);
+        compare(urgent.checkState, Qt.Checked, "Ctrl+Space is not a toggle");
         keyClick(Qt.Key_Down);
         compare(view.currentRow, 1);
         keyClick(Qt.Key_Space);
