@@ -13,6 +13,7 @@ set(CHECKGRID_KIT_TARGETS dsengine_api cgcomponent cgdata)
 if(CHECKGRID_WITH_QT)
     list(APPEND CHECKGRID_KIT_TARGETS cgcontrols)
     list(APPEND CHECKGRID_KIT_TARGETS cgitemviews)
+    list(APPEND CHECKGRID_KIT_TARGETS cgquick)
 endif()
 
 # checkgrid_kit_library(TARGET NAME [UMBRELLA] HEADERS header...): TARGET

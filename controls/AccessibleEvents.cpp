@@ -150,6 +150,12 @@ void sendAccessibleEvent(QAccessibleEvent* event) {
     QAccessible::updateAccessibility(event);
 }
 
+void markStatesTransient(QAccessibleInterface* object) {
+    if (QAccessible::isActive()) {
+        sendStateChange(object, QStringLiteral("transient"), true);
+    }
+}
+
 void tellFocusAtContainer(QAccessibleInterface* container) {
     QAccessibleInterface* holder = container ? container->parent() : nullptr;
     if (!holder) {

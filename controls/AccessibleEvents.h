@@ -43,6 +43,10 @@ void setAccessibleEventSink(AccessibleEventSink sink);
 // descendant too: that event (of an object, naming the descendant by its
 // index there, as Qt's events name a child) is sent here.
 void sendAccessibleEvent(QAccessibleEvent* event);
+// Tells clients not to keep the states of `object` but to read them afresh at
+// every event, as sendAccessibleEvent() does for a box it tells changed. For
+// objects whose changes Qt itself tells (a Qt Quick item's), marked once.
+void markStatesTransient(QAccessibleInterface* object);
 
 // A screen reader presents an object as the focus comes to it from another
 // one, and takes no note of it again while it keeps the focus. So that an

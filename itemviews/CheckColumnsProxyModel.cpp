@@ -13,6 +13,8 @@
 
 #include "data/CheckState.h"
 #include "itemviews/CheckColumnTable.h"
+#include "itemviews/CheckStateAnnouncer.h"
+#include "itemviews/CheckStateRoleName.h"
 #include "itemviews/CheckStateVariant.h"
 #include "itemviews/CheckValuesCommand.h"
 #include "itemviews/IntegerVariant.h"
@@ -116,6 +118,9 @@ CheckColumnsProxyModel::CheckColumnsProxyModel(QObject* parent)
       undo_(std::make_unique<UndoRecorder>()) {
     // Qt's own table interface would call a grey box clear.
     installItemViewAccessibility();
+    // A source that tells a change of its values by their display and edit
+    // roles alone changes the check states too.
+    new CheckStateAnnouncer(this);
 }
 
 CheckColumnsProxyModel::~CheckColumnsProxyModel() = default;
@@ -411,6 +416,10 @@ QModelIndex CheckColumnsProxyModel::mapFromAbove(const QModelIndex& index) const
         mapped = proxy->mapToSource(mapped);
     }
     return mapped;
+}
+
+QHash<int, QByteArray> CheckColumnsProxyModel::roleNames() const {
+    return withCheckStateRoleName(QIdentityProxyModel::roleNames());
 }
 
 }  // namespace checkgrid

@@ -60,6 +60,9 @@ public:
     // anything else is refused. Fails, and changes nothing, when the source
     // rejects the value.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // The source's role names and Qt::CheckStateRole as "checkState", so that
+    // a QML delegate reads and writes `model.checkState`.
+    QHash<int, QByteArray> roleNames() const override;
 
     // Each change of a check-box cell made through this proxy becomes an
     // undo step on `stack` (null: none), named by what was done; undo writes

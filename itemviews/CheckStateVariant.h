@@ -25,7 +25,8 @@ inline Qt::CheckState toQt(TCheckBoxState state) {
 
 // A Boolean is ticked or clear; an integer or a Qt::CheckState is the state
 // it numbers. nullopt: anything else, or a number that is none of Qt's three
-// check states. A text is not read as a number: "1" means no state.
+// check states. A text is not read as a number: "1" means no state. A QML
+// delegate may write `true`, which as a number would be grey.
 inline std::optional<TCheckBoxState> fromQt(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool) {
         return value.toBool() ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;

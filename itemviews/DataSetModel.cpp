@@ -1,12 +1,15 @@
 #include "itemviews/DataSetModel.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "component/Exceptions.h"
 #include "data/DataLink.h"
 #include "data/DataSet.h"
 #include "data/DataSource.h"
+#include "itemviews/CheckStateRoleName.h"
+#include "itemviews/CheckStateVariant.h"
 #include "itemviews/IntegerVariant.h"
 
 namespace checkgrid {
@@ -237,6 +240,16 @@ int DataSetModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     TField* field = link_->field(index.column());
+    if (role == Qt::CheckStateRole) {
+        if (!field || field->dataType() != TFieldType::ftBoolean) {
+            return {};
+        }
+        const QVariant value = data(index, Qt::EditRole);
+        if (!value.isValid()) {
+            return index.row() < link_->rows() ? QVariant(Qt::PartiallyChecked) : QVariant();
+        }
+        return value.toBool() ? Qt::Checked : Qt::Unchecked;
+    }
     if (!field || index.row() >= link_->rows() ||
         (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
@@ -298,6 +311,17 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     TField* field = link_->field(index.column());
+    if (role == Qt::CheckStateRole && field && field->dataType() == TFieldType::ftBoolean) {
+        const std::optional<TCheckBoxState> state = fromQt(value);
+        if (!state) {
+            return false;
+        }
+        QVariant written;  // null for grey
+        if (*state != TCheckBoxState::cbGrayed) {
+            written = *state == TCheckBoxState::cbChecked;
+        }
+        return setData(index, written, Qt::EditRole);
+    }
     if (role != Qt::EditRole || !field || index.row() < 0 || index.row() >= link_->rows()) {
         return false;
     }
@@ -339,6 +363,10 @@ bool DataSetModel::removeRows(int row, int count, const QModelIndex& parent) {
         set->deleteRecord();
         return true;
     });
+}
+
+QHash<int, QByteArray> DataSetModel::roleNames() const {
+    return withCheckStateRoleName(QAbstractTableModel::roleNames());
 }
 
 bool DataSetModel::submit() {

@@ -42,7 +42,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     // Display role: the field's display text. Edit role: its value (an int, a
-    // bool or a text; null is an invalid QVariant).
+    // bool or a text; null is an invalid QVariant). Check-state role, in a
+    // Boolean field only: Checked, Unchecked, or PartiallyChecked for null.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     // Horizontal: the fields' display names. Vertical: the records' position
     // numbers, "*" for a record being inserted.
@@ -50,12 +51,16 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Edit role: an invalid or null QVariant clears the field; any other value
-    // goes through the field's conversion.
+    // goes through the field's conversion. Check-state role, in a Boolean
+    // field only: Checked or true writes true, Unchecked or false writes
+    // false, PartiallyChecked writes null.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // One row at a time: insert before `row`, or append at rowCount().
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     // One row at a time: delete that record.
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // Qt's role names and Qt::CheckStateRole as "checkState", for QML.
+    QHash<int, QByteArray> roleNames() const override;
 
 public slots:
     // Posts the record being edited or inserted.

@@ -256,4 +256,32 @@ TEST_F(DataSetModelTest, CheckColumnsOverARecordSet) {
     EXPECT_EQ(set_.dataSet->state(), TDataSetState::dsEdit);
 }
 
+// A QML delegate reads and writes a Boolean field's box by the role's name.
+TEST_F(DataSetModelTest, BooleanFieldsHaveACheckStateByName) {
+    EXPECT_EQ(model_->roleNames().value(Qt::CheckStateRole), QByteArray("checkState"));
+    const QModelIndex flag = model_->index(1, 2);
+    const struct {
+        QVariant written;
+        Qt::CheckState state;
+    } cases[] = {
+        {QVariant(true), Qt::Checked},
+        {QVariant(int(Qt::Unchecked)), Qt::Unchecked},
+        {QVariant::fromValue(Qt::PartiallyChecked), Qt::PartiallyChecked},
+        {QVariant::fromValue(Qt::Checked), Qt::Checked},
+        {QVariant(false), Qt::Unchecked},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(model_->setData(flag, c.written, Qt::CheckStateRole))
+            << qPrintable(c.written.toString());
+        EXPECT_EQ(flag.data(Qt::CheckStateRole).value<Qt::CheckState>(), c.state)
+            << qPrintable(c.written.toString());
+        EXPECT_EQ(set_.aBoolean->isNull(), c.state == Qt::PartiallyChecked);
+    }
+    EXPECT_FALSE(model_->setData(flag, 7, Qt::CheckStateRole));
+    // Other fields have no box.
+    EXPECT_FALSE(model_->index(1, 0).data(Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(model_->setData(model_->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    expectInStep("check states");
+}
+
 }  // namespace

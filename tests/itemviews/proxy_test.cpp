@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QSortFilterProxyModel>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <climits>
 #include <functional>
@@ -380,6 +381,108 @@ TEST(ProxyColumns, ASortingProxyOrdersByState) {
     ASSERT_TRUE(sorted.setData(sorted.index(4, 1), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_EQ(states(), (QList<int>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked,
                                     Qt::PartiallyChecked, Qt::PartiallyChecked}));
+
+// What a QML delegate needs: the role by its name, writes of the values QML
+// hands over, and a refresh whenever a box's value changes.
+class ProxyForQml : public testing::Test {
+protected:
+    // Columns: a text, two check columns side by side, a text.
+    ProxyForQml() : source_(2, 4) {
+        for (int row = 0; row < 2; ++row) {
+            source_.setData(source_.index(row, 0), QStringLiteral("task"));
+            source_.setData(source_.index(row, 1), QStringLiteral("1"));
+            source_.setData(source_.index(row, 2), QStringLiteral("0"));
+        }
+        proxy_.setSourceModel(&source_);
+        proxy_.setCheckColumn(1, QStringLiteral("1"), QStringLiteral("0"));
+        proxy_.setCheckColumn(2, QStringLiteral("1"), QStringLiteral("0"));
+    }
+
+    Qt::CheckState state(int row, int column) const {
+        return proxy_.index(row, column).data(Qt::CheckStateRole).value<Qt::CheckState>();
+    }
+
+    QStandardItemModel source_;
+    checkgrid::CheckColumnsProxyModel proxy_;
+};
+
+TEST_F(ProxyForQml, NamesTheCheckStateRoleBesideTheSourcesRoles) {
+    const QHash<int, QByteArray> names = proxy_.roleNames();
+    EXPECT_EQ(names.value(Qt::CheckStateRole), QByteArray("checkState"));
+    EXPECT_EQ(names.value(Qt::DisplayRole), QByteArray("display"));
+    EXPECT_EQ(names.value(Qt::EditRole), QByteArray("edit"));
+}
+
+// QML hands a Boolean, a number or Qt's enum value to setData.
+TEST_F(ProxyForQml, WritesBooleansNumbersAndCheckStates) {
+    const struct {
+        QVariant written;
+        const char* stored;
+    } cases[] = {
+        {QVariant(true), "1"},
+        {QVariant(false), "0"},
+        {QVariant(int(Qt::Checked)), "1"},
+        {QVariant(double(Qt::Unchecked)), "0"},
+        {QVariant::fromValue(Qt::Checked), "1"},
+        {QVariant::fromValue(Qt::Unchecked), "0"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(proxy_.setData(proxy_.index(0, 2), c.written, Qt::CheckStateRole))
+            << qPrintable(c.written.toString());
+        EXPECT_EQ(source_.index(0, 2).data().toString(), QString::fromLatin1(c.stored))
+            << qPrintable(c.written.toString());
+    }
+    ASSERT_TRUE(proxy_.setData(proxy_.index(0, 2), QVariant::fromValue(Qt::PartiallyChecked),
+                               Qt::CheckStateRole));
+    EXPECT_FALSE(source_.index(0, 2).data(Qt::EditRole).isValid());
+}
+
+// QStandardItemModel tells a new value by the display and edit roles only.
+TEST_F(ProxyForQml, AnnouncesTheCheckStateWhenTheSourceTellsOtherRoles) {
+    QSignalSpy changes(&proxy_, &QAbstractItemModel::dataChanged);
+    auto announcedCheckState = [&changes](int row, int column) {
+        for (const QList<QVariant>& change : changes) {
+            const auto topLeft = change[0].value<QModelIndex>();
+            const auto bottomRight = change[1].value<QModelIndex>();
+            const auto roles = change[2].value<QList<int>>();
+            if ((roles.isEmpty() || roles.contains(Qt::CheckStateRole)) && topLeft.row() <= row &&
+                row <= bottomRight.row() && topLeft.column() <= column &&
+                column <= bottomRight.column()) {
+                return true;
+            }
+        }
+        return false;
+    };
+
+    source_.setData(source_.index(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(state(1, 1), Qt::Unchecked);
+    EXPECT_TRUE(announcedCheckState(1, 1));
+
+    // A change over several columns, made by the model's own signal.
+    changes.clear();
+    emit source_.dataChanged(source_.index(0, 0), source_.index(1, 3), {Qt::DisplayRole});
+    for (int column : {1, 2}) {
+        EXPECT_TRUE(announcedCheckState(0, column)) << column;
+        EXPECT_TRUE(announcedCheckState(1, column)) << column;
+    }
+    EXPECT_FALSE(announcedCheckState(0, 0));
+
+    // A text column and another role leave the boxes alone.
+    changes.clear();
+    source_.setData(source_.index(0, 0), QStringLiteral("renamed"));
+    source_.setData(source_.index(0, 1), QStringLiteral("tip"), Qt::ToolTipRole);
+    EXPECT_FALSE(announcedCheckState(0, 0));
+    EXPECT_FALSE(announcedCheckState(0, 1));
+
+    // A new source is followed, the old one no longer.
+    QStandardItemModel other(1, 2);
+    proxy_.setSourceModel(&other);
+    changes.clear();
+    source_.setData(source_.index(0, 1), QStringLiteral("0"));
+    EXPECT_TRUE(changes.isEmpty());
+    other.setData(other.index(0, 1), QStringLiteral("1"));
+    EXPECT_TRUE(announcedCheckState(0, 1));
+    EXPECT_EQ(state(0, 1), Qt::Checked);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$stage" > "$work/install.log"
 # the umbrella headers and the program with its desktop files.
 for file in \
     "$libdir/libcheckgrid-data.so" "$libdir/libcheckgrid-controls.so" \
-    "$libdir/libcheckgrid-itemviews.so" \
+    "$libdir/libcheckgrid-itemviews.so" "$libdir/libcheckgrid-quick.so" include/checkgrid/quick.h \
     "$libdir/checkgrid/libdsengine.so" "$libdir/cmake/checkgrid/checkgridConfig.cmake" \
     include/checkgrid/data.h include/checkgrid/controls.h include/checkgrid/itemviews.h \
     include/checkgrid/engine/EngineApi.h \
@@ -30,11 +30,11 @@ done
 # The unversioned engine stays out of the library folder, where another
 # program's library of that name could meet it.
 test ! -e "$stage/$libdir/libdsengine.so" || { echo "libdsengine.so in $libdir"; exit 1; }
-for library in data controls itemviews component; do
+for library in data controls itemviews quick component; do
     ls "$stage/$libdir/libcheckgrid-$library.so".[0-9]*.[0-9]*.[0-9]* > /dev/null
 done
 # Installed headers name each other under checkgrid/, as a user's include path sees them.
-if grep -rn '#include "\(engine\|component\|data\|controls\|itemviews\)/' "$stage/include"; then
+if grep -rn '#include "\(engine\|component\|data\|controls\|itemviews\|quick\)/' "$stage/include"; then
     echo "installed headers include by source-tree names"
     exit 1
 fi
@@ -58,6 +58,10 @@ build_example() {  # example folder name, build folder
 }
 build_example sqlite-table "$work/sqlite-table"
 "$source/tests/itemviews/sqlite_example_smoke.sh" "$work/sqlite-table/checkgrid-sqlite"
+# The Qt Quick example: the same command line and messages, its QML module
+# found through the library it links alone.
+build_example quick-table "$work/quick-table"
+"$source/tests/itemviews/sqlite_example_smoke.sh" "$work/quick-table/checkgrid-sql-quick"
 build_example tasklist "$work/example"
 # The engine is not beside the example: the loader finds it in the kit's folder.
 test ! -e "$work/example/libdsengine.so"

@@ -1,0 +1,40 @@
+#pragma once
+// The check-column proxy as a QML type, `CheckColumnsProxyModel`, with its
+// check columns set from QML:
+//
+//     CheckColumnsProxyModel {
+//         sourceModel: tasks
+//         checkColumns: [{ column: 1, checked: "Y;y", unchecked: "N;n" },
+//                        { column: 2 }]           // values that are bool
+//     }
+
+#include <QtQml/qqmlregistration.h>
+#include <QVariantList>
+
+#include "itemviews/CheckColumnsProxyModel.h"
+
+namespace checkgrid {
+
+class QmlCheckColumnsProxyModel : public CheckColumnsProxyModel {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(CheckColumnsProxyModel)
+    // One map per check-box column: `column`, and `checked` and `unchecked`
+    // value lists (both, or neither for a Boolean column). Setting it
+    // replaces the check columns set before.
+    Q_PROPERTY(QVariantList checkColumns READ checkColumns WRITE setCheckColumns NOTIFY
+                   checkColumnsChanged)
+
+public:
+    explicit QmlCheckColumnsProxyModel(QObject* parent = nullptr);
+
+    QVariantList checkColumns() const;
+    void setCheckColumns(const QVariantList& columns);
+
+signals:
+    void checkColumnsChanged();
+
+private:
+    QVariantList checkColumns_;
+};
+
+}  // namespace checkgrid
