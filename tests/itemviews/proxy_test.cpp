@@ -381,6 +381,7 @@ TEST(ProxyColumns, ASortingProxyOrdersByState) {
     ASSERT_TRUE(sorted.setData(sorted.index(4, 1), Qt::Unchecked, Qt::CheckStateRole));
     EXPECT_EQ(states(), (QList<int>{Qt::Unchecked, Qt::Unchecked, Qt::Unchecked,
                                     Qt::PartiallyChecked, Qt::PartiallyChecked}));
+}
 
 // What a QML delegate needs: the role by its name, writes of the values QML
 // hands over, and a refresh whenever a box's value changes.
