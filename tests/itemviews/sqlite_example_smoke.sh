@@ -11,7 +11,7 @@ export XDG_DATA_HOME="$work/data" QT_QPA_PLATFORM=offscreen
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$program" --quit-after 200 || fail "the sample database did not show"
-sample="$work/data/checkgrid-sqlite/sample.sqlite"
+sample="$work/data/checkgrid-sql/sample.sqlite"
 [ -f "$sample" ] || fail "no sample database at $sample"
 "$program" "$sample" tasks --check done='Y;y,N;n' --check urgent --quit-after 200 ||
     fail "the sample table did not show with check columns"

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "examples/sqlite-table/SqliteTableWindow.h"
+#include "examples/sql-table/SqliteTableWindow.h"
 #include "tests/itemviews/SqliteFile.h"
 
 namespace {

@@ -70,7 +70,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
 QString usageText() {
     return QStringLiteral(
-        "usage: checkgrid-sqlite [FILE TABLE [--check COLUMN=CHECKED,UNCHECKED]...]\n"
+        "usage: checkgrid-sql [FILE TABLE [--check COLUMN=CHECKED,UNCHECKED]...]\n"
         "\n"
         "Shows TABLE of the SQLite database FILE; each --check column is shown as\n"
         "check boxes. CHECKED and UNCHECKED are value lists: alternatives separated\n"
@@ -80,5 +80,5 @@ QString usageText() {
         "Changes are written with Save and dropped with Revert.\n"
         "Without arguments a small sample database is created and shown.\n"
         "\n"
-        "example: checkgrid-sqlite tasks.db tasks --check done=Y;y,N;n --check urgent\n");
+        "example: checkgrid-sql tasks.db tasks --check done=Y;y,N;n --check urgent\n");
 }
