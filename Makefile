@@ -6,9 +6,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 # Debian packages the build, the tests and the screenshots need. The window's
 # font resolves to Liberation Sans (fonts-liberation2); qt6-wayland runs it on
 # a Wayland session, and weston is the compositor of its Wayland test. Qt's
-# SQL headers come with qt6-base-dev; libqt6sql6-sqlite is its SQLite driver.
+# SQL headers come with qt6-base-dev; libqt6sql6-sqlite and libqt6sql6-psql
+# are its SQLite and PostgreSQL drivers, and postgresql the server that the
+# tests start for themselves (tools/postgres-cluster.sh).
 PACKAGES := cmake g++ make pkg-config \
-            qt6-base-dev qt6-wayland libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
+            qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             xvfb xauth xdotool x11-utils imagemagick dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 \
             fonts-liberation2 fonts-dejavu-core fonts-droid-fallback weston \
             orca speech-dispatcher speech-dispatcher-espeak-ng \
