@@ -8,9 +8,10 @@
 #   postgres-cluster.sh stop POINTER    stops it and removes the folder
 #
 # initdb and the server refuse to run as root, and CI runs as root: there they
-# run as the unprivileged user nobody, who then owns the folder. Clients
-# connect as the database user "checkgrid" with trust authentication, which
-# the socket's private folder makes safe.
+# run as the unprivileged user nobody, who then owns the folder. The database
+# superuser is named after the user who starts the tests, so that a client of
+# theirs connects without naming a user (postgresql:///DATABASE?host=FOLDER),
+# with trust authentication, which the socket's private folder makes safe.
 set -u
 action=${1:-}
 pointer=${2:-}
@@ -33,7 +34,7 @@ start() {
     # Short, so that the socket's path stays within the 107 bytes a Unix socket allows.
     folder=$(mktemp -d /tmp/checkgrid-pg.XXXXXX) || exit 1
     [ "$(id -u)" = 0 ] && chown nobody "$folder"
-    if ! as_owner "$bin/initdb" -D "$folder/data" -U checkgrid --auth=trust --no-sync \
+    if ! as_owner "$bin/initdb" -D "$folder/data" -U "$(id -un)" --auth=trust --no-sync \
         -E UTF8 --locale=C >"$folder/initdb.log" 2>&1; then
         echo "PostgreSQL cannot start: initdb failed:"
         cat "$folder/initdb.log"
