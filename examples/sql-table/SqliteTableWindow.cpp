@@ -2,25 +2,20 @@
 
 #include <checkgrid/itemviews.h>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSqlDatabase>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlTableModel>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
-#include <stdexcept>
+
+#include "SqlTableModel.h"
+#include "UserError.h"
 
 namespace {
-
-[[noreturn]] void fail(const QString& message) {
-    throw std::runtime_error(message.toStdString());
-}
 
 // SQLite's primary result codes, as the driver reports them.
 enum SqliteCode { kBusy = 5, kLocked = 6, kReadOnly = 8, kConstraint = 19, kMismatch = 20 };
@@ -29,33 +24,45 @@ int sqliteCode(const QSqlError& error) {
     return error.nativeErrorCode().toInt() & 0xff;
 }
 
-QString namesOf(const QStringList& names) {
-    return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
-}
+// What went wrong, in the words the message uses, whichever database said it.
+enum class Refusal { Locked, ReadOnly, Rejected, Other };
 
-QList<SqliteTableWindow::PendingEdit> pendingEdits(const QSqlTableModel& model) {
-    using PendingEdit = SqliteTableWindow::PendingEdit;
-    QList<PendingEdit> edits;
-    if (!model.isDirty()) {
-        return edits;
-    }
-    for (int row = 0; row < model.rowCount(); ++row) {
-        for (int column = 0; column < model.columnCount(); ++column) {
-            const QModelIndex index = model.index(row, column);
-            if (model.isDirty(index)) {
-                edits.append({row, column, model.data(index, Qt::EditRole)});
-            }
+Refusal refusalOf(DatabaseKind kind, const QSqlError& error) {
+    if (kind == DatabaseKind::Sqlite) {
+        switch (sqliteCode(error)) {
+            case kBusy:
+            case kLocked:
+                return Refusal::Locked;
+            case kReadOnly:
+                return Refusal::ReadOnly;
+            case kConstraint:
+            case kMismatch:
+                return Refusal::Rejected;
+            default:
+                return Refusal::Other;
         }
     }
-    return edits;
+    // PostgreSQL's SQLSTATE: a lock not granted in time or a deadlock; a
+    // read-only transaction or a missing privilege; a bad value (class 22)
+    // or a broken constraint (class 23).
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01")) {
+        return Refusal::Locked;
+    }
+    if (state == QLatin1String("25006") || state == QLatin1String("42501")) {
+        return Refusal::ReadOnly;
+    }
+    if (state.startsWith(QLatin1String("22")) || state.startsWith(QLatin1String("23"))) {
+        return Refusal::Rejected;
+    }
+    return Refusal::Other;
 }
 
 }  // namespace
 
 SqliteTableWindow::SqliteTableWindow(const CommandLine& line, QWidget* parent)
     : QMainWindow(parent),
-      connection_(
-          QStringLiteral("checkgrid-sqlite-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)) {
+      connection_(QStringLiteral("checkgrid-sql-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)) {
     openDatabase(line);
     view_ = new QTableView(this);
     view_->setObjectName(QStringLiteral("table"));
@@ -71,12 +78,18 @@ SqliteTableWindow::SqliteTableWindow(const CommandLine& line, QWidget* parent)
     revert_ = tools->addAction(QStringLiteral("Revert"), this, &SqliteTableWindow::revert);
     connect(model_, &QAbstractItemModel::dataChanged, this, &SqliteTableWindow::updateActions);
     connect(model_, &QAbstractItemModel::modelReset, this, &SqliteTableWindow::updateActions);
+    // An open editor holds a change the model has not seen yet: Save stays
+    // available while one has the focus.
+    connect(qApp, &QApplication::focusChanged, this, &SqliteTableWindow::updateActions);
     updateActions();
 
-    setWindowTitle(QStringLiteral("%1 - %2").arg(line.table, QFileInfo(file_).fileName()));
-    statusBar()->showMessage(readOnly_ ? QStringLiteral("%1 (read-only: changes cannot be saved)")
-                                             .arg(QFileInfo(file_).absoluteFilePath())
-                                       : QFileInfo(file_).absoluteFilePath());
+    setWindowTitle(QStringLiteral("%1 - %2").arg(line.table, database_.shownName));
+    const QString where =
+        database_.file.isEmpty() ? line.file : QFileInfo(database_.file).absoluteFilePath();
+    statusBar()->showMessage(
+        readOnlyReason_.isEmpty()
+            ? where
+            : QStringLiteral("%1 (read-only: %2)").arg(where, readOnlyReason_));
     resize(640, 360);
 }
 
@@ -88,48 +101,22 @@ SqliteTableWindow::~SqliteTableWindow() {
 }
 
 void SqliteTableWindow::openDatabase(const CommandLine& line) {
-    file_ = line.file;
-    const QFileInfo info(file_);
-    // Qt's SQLite driver would make a new empty database of a missing file.
-    if (!info.exists()) {
-        fail(QStringLiteral("%1: no such file").arg(file_));
+    database_ = ::openDatabase(line.file, connection_);
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    TableSchema schema = readTableSchema(db, database_, line.table);
+    if (database_.readOnly) {
+        readOnlyReason_ = QStringLiteral("changes cannot be saved");
+    } else if (schema.keyColumns.isEmpty()) {
+        readOnlyReason_ =
+            QStringLiteral(
+                "table '%1' has no primary key, so a change cannot name the one row it is for")
+                .arg(schema.table);
     }
-    if (info.isDir()) {
-        fail(QStringLiteral("%1 is a folder, not a database file").arg(file_));
-    }
-    readOnly_ = !info.isWritable();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(file_);
-    // Waits a little for another program's lock before giving up.
-    db.setConnectOptions(readOnly_
-                             ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY")
-                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-    if (!db.open()) {
-        fail(QStringLiteral("%1: cannot open: %2").arg(file_, db.lastError().text()));
-    }
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        const QSqlError error = probe.lastError();
-        if (sqliteCode(error) == kBusy || sqliteCode(error) == kLocked) {
-            fail(QStringLiteral("%1 is locked by another program: %2")
-                     .arg(file_, error.databaseText()));
-        }
-        fail(QStringLiteral("%1 is not a SQLite database: %2").arg(file_, error.databaseText()));
-    }
-    QStringList tables;
-    while (probe.next()) {
-        tables.append(probe.value(0).toString());
-    }
-    if (!tables.contains(line.table, Qt::CaseInsensitive)) {
-        fail(QStringLiteral("%1 has no table '%2'. Its tables: %3.")
-                 .arg(file_, line.table, namesOf(tables)));
-    }
-    model_ = new QSqlTableModel(this, db);
-    model_->setTable(line.table);
-    model_->setEditStrategy(QSqlTableModel::OnManualSubmit);
+    model_ = new SqlTableModel(db, std::move(schema), this);
+    model_->setReadOnly(!readOnlyReason_.isEmpty());
     if (!model_->select()) {
-        fail(QStringLiteral("%1: cannot read table '%2': %3")
-                 .arg(file_, line.table, model_->lastError().text()));
+        failForUser(QStringLiteral("%1: cannot read table '%2': %3")
+                        .arg(database_.shownName, line.table, model_->lastError().text()));
     }
 }
 
@@ -137,90 +124,118 @@ void SqliteTableWindow::showCheckColumns(const CommandLine& line) {
     auto* proxy = new checkgrid::CheckColumnsProxyModel(view_);
     proxy->setSourceModel(model_);
     auto* delegate = new checkgrid::CheckBoxDelegate(view_);
+    const TableSchema& schema = model_->schema();
     QStringList columns;
-    for (int c = 0; c < model_->record().count(); ++c) {
-        columns.append(model_->record().fieldName(c));
+    for (const TableColumn& column : schema.columns) {
+        columns.append(column.name);
     }
     for (const CheckOption& check : line.checks) {
-        const int column = model_->fieldIndex(check.column);
+        const int column = schema.columnNamed(check.column);
         if (column < 0) {
-            fail(QStringLiteral("Table '%1' has no column '%2'. Its columns: %3.")
-                     .arg(line.table, check.column, namesOf(columns)));
+            failForUser(QStringLiteral("Table '%1' has no column '%2'. Its columns: %3.")
+                            .arg(line.table, check.column, listOfNames(columns)));
         }
-        proxy->setCheckColumn(column, check.checkedList, check.uncheckedList);
+        // A Boolean column given no value lists of its own is shown as the
+        // Boolean it is.
+        const bool booleanMode = schema.columns[column].type.id() == QMetaType::Bool &&
+                                 check.checkedList == QLatin1String("1") &&
+                                 check.uncheckedList == QLatin1String("0");
+        if (booleanMode) {
+            proxy->setCheckColumn(column);
+        } else {
+            proxy->setCheckColumn(column, check.checkedList, check.uncheckedList);
+        }
         view_->setItemDelegateForColumn(column, delegate);
     }
     view_->setModel(proxy);
 }
 
+QWidget* SqliteTableWindow::openEditor() const {
+    // An editor is a child of the view's viewport; the focus is in it, or,
+    // when the window is not active, it is the one shown there.
+    QWidget* viewport = view_->viewport();
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (widget->parentWidget() == viewport) {
+            return widget;
+        }
+    }
+    for (QWidget* child : viewport->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible()) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void SqliteTableWindow::commitOpenEditor() {
+    if (QWidget* editor = openEditor()) {
+        // As leaving the cell does: the text goes to the model, the editor closes.
+        QMetaObject::invokeMethod(view_, "commitData", Q_ARG(QWidget*, editor));
+        QMetaObject::invokeMethod(
+            view_, "closeEditor", Q_ARG(QWidget*, editor),
+            Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+    }
+}
+
 void SqliteTableWindow::updateActions() {
-    const bool dirty = model_->isDirty();
-    save_->setEnabled(dirty);
-    revert_->setEnabled(dirty);
+    const bool pending = model_->hasPendingChanges();
+    save_->setEnabled(pending || openEditor() != nullptr);
+    revert_->setEnabled(pending);
 }
 
 bool SqliteTableWindow::save() {
-    if (!model_->isDirty()) {
+    commitOpenEditor();
+    if (!model_->hasPendingChanges()) {
+        updateActions();
         return true;
     }
-    const QList<PendingEdit> edits = pendingEdits(*model_);
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    // One transaction: either every row is written or none is. The model
-    // takes the rows it wrote before a failure for saved, so on failure its
-    // changes are put back from the list taken above.
-    QSqlError error;
-    if (!db.transaction()) {
-        error = db.lastError();
-    } else if (!model_->submitAll()) {
-        error = model_->lastError();
-        db.rollback();
-    } else if (!db.commit()) {
-        error = db.lastError();
-        db.rollback();
-    } else {
-        updateActions();
+    // The model writes every change in one transaction or none, and keeps
+    // them all pending when the database refuses.
+    const SaveFailure failure = model_->submitAll();
+    updateActions();
+    if (!failure) {
         statusBar()->showMessage(QStringLiteral("Saved."), 3000);
         return true;
     }
-    restore(edits);
-    updateActions();
-    QMessageBox::warning(this, QStringLiteral("Not saved"), saveFailureText(error));
+    QMessageBox::warning(this, QStringLiteral("Not saved"), saveFailureText(failure));
     return false;
 }
 
-void SqliteTableWindow::restore(const QList<PendingEdit>& edits) {
-    // The model ignores a write of the value a cell shows already, which a
-    // row it took for saved does; a write of another value first makes the
-    // change pending again. The database is not read: it may still be locked.
-    for (const PendingEdit& edit : edits) {
-        const QModelIndex index = model_->index(edit.row, edit.column);
-        const QVariant other = edit.value.isNull() ? QVariant(QStringLiteral("-")) : QVariant();
-        model_->setData(index, other, Qt::EditRole);
-        model_->setData(index, edit.value, Qt::EditRole);
-    }
-}
-
-QString SqliteTableWindow::saveFailureText(const QSqlError& error) const {
+QString SqliteTableWindow::saveFailureText(const SaveFailure& failure) const {
     const QString kept = QStringLiteral(
         "Nothing was saved: the database still holds what it held before. "
         "Your changes are still shown; Revert drops them.");
+    if (failure.kind == SaveFailure::Kind::RowGone) {
+        return QStringLiteral(
+                   "Row %1 is no longer in the table: another program deleted it or "
+                   "changed its key.\n\n%2")
+            .arg(failure.row + 1)
+            .arg(kept);
+    }
+    const QSqlError& error = failure.error;
     const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    switch (sqliteCode(error)) {
-        case kBusy:
-        case kLocked:
+    switch (refusalOf(database_.kind, error)) {
+        case Refusal::Locked:
             return QStringLiteral(
                        "The database is locked by another program (%1).\n\n%2 "
                        "Try Save again when the other program is done.")
                 .arg(detail, kept);
-        case kReadOnly:
+        case Refusal::ReadOnly:
+            // SQLite says read-only of a file that was deleted under it.
+            if (!database_.file.isEmpty() && !QFileInfo::exists(database_.file)) {
+                return QStringLiteral(
+                           "%1 no longer exists: it was deleted or moved after it was "
+                           "opened (%2).\n\n%3")
+                    .arg(database_.file, detail, kept);
+            }
             return QStringLiteral("%1 cannot be written: it is read-only (%2).\n\n%3")
-                .arg(QFileInfo(file_).fileName(), detail, kept);
-        case kConstraint:
-        case kMismatch:
+                .arg(database_.shownName, detail, kept);
+        case Refusal::Rejected:
             return QStringLiteral("The database rejected a value: %1.\n\n%2").arg(detail, kept);
-        default:
-            return QStringLiteral("Saving failed: %1.\n\n%2").arg(detail, kept);
+        case Refusal::Other:
+            break;
     }
+    return QStringLiteral("Saving failed: %1.\n\n%2").arg(detail, kept);
 }
 
 void SqliteTableWindow::revert() {
@@ -229,13 +244,14 @@ void SqliteTableWindow::revert() {
 }
 
 void SqliteTableWindow::closeEvent(QCloseEvent* event) {
-    if (!model_->isDirty()) {
+    commitOpenEditor();
+    if (!model_->hasPendingChanges()) {
         event->accept();
         return;
     }
     const auto answer = QMessageBox::question(
         this, QStringLiteral("Unsaved changes"),
-        QStringLiteral("Save the changes to %1 before closing?").arg(QFileInfo(file_).fileName()),
+        QStringLiteral("Save the changes to %1 before closing?").arg(database_.shownName),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save())) {
         event->ignore();

@@ -1,37 +1,33 @@
 #pragma once
-// One table of a SQLite file in a QTableView, through QSqlTableModel, the
-// check-column proxy and the check-box delegate. Edits are kept by the model
-// until Save writes them all in one transaction, or Revert drops them.
+// One table of a SQLite file or a PostgreSQL database in a QTableView,
+// through the table model, the check-column proxy and the check-box delegate.
+// Edits are kept by the model until Save writes them all in one transaction,
+// or Revert drops them.
 
 #include <QMainWindow>
-#include <QSqlError>
 
 #include "CheckOptions.h"
+#include "DatabaseConnection.h"
 
 class QAction;
-class QSqlTableModel;
 class QTableView;
+class SqlTableModel;
+struct SaveFailure;
 
 class SqliteTableWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Throws std::runtime_error with a message for the user when the file,
-    // the table or a column cannot be opened.
+    // Throws std::runtime_error with a message for the user when the
+    // database, the table or a column cannot be opened.
     explicit SqliteTableWindow(const CommandLine& line, QWidget* parent = nullptr);
     ~SqliteTableWindow() override;
 
-    // Writes every pending change, or none: on failure the database keeps
-    // what it had, the changes stay pending, and a message says why.
+    // Writes every pending change, the text of an open editor included, or
+    // none: on failure the database keeps what it had, the changes stay
+    // pending, and a message says why.
     bool save();
     void revert();
-
-    // A change not yet saved: the model's row and column, and the value.
-    struct PendingEdit {
-        int row;
-        int column;
-        QVariant value;
-    };
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -39,14 +35,15 @@ protected:
 private:
     void openDatabase(const CommandLine& line);
     void showCheckColumns(const CommandLine& line);
+    QWidget* openEditor() const;
+    void commitOpenEditor();
     void updateActions();
-    void restore(const QList<PendingEdit>& edits);
-    QString saveFailureText(const QSqlError& error) const;
+    QString saveFailureText(const SaveFailure& failure) const;
 
     QString connection_;
-    QString file_;
-    bool readOnly_ = false;
-    QSqlTableModel* model_ = nullptr;
+    OpenedDatabase database_;
+    QString readOnlyReason_;  // empty: changes can be saved
+    SqlTableModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QAction* save_ = nullptr;
     QAction* revert_ = nullptr;

@@ -12,28 +12,10 @@
 #include <functional>
 
 #include "examples/sql-table/SqliteTableWindow.h"
+#include "tests/itemviews/MessageCatcher.h"
 #include "tests/itemviews/SqliteFile.h"
 
 namespace {
-
-// Answers the next message box with its default button, keeping its text.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher() {
-        QTimer::singleShot(0, this, [this] { catchBox(); });
-    }
-    QString text;
-
-private:
-    void catchBox() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->done(QMessageBox::Ok);
-            return;
-        }
-        QTimer::singleShot(10, this, [this] { catchBox(); });
-    }
-};
 
 class SqliteWindow : public testing::Test {
 protected:

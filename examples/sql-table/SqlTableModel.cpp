@@ -1,0 +1,264 @@
+#include "SqlTableModel.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "SqlNames.h"
+
+namespace {
+
+bool isInteger(QMetaType type) {
+    switch (type.id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) {
+        return a.isNull() == b.isNull();
+    }
+    return a == b;
+}
+
+// Ends a transaction that failed; the error that ended it is what counts.
+void rollback(const QSqlDatabase& db) {
+    QSqlQuery(QStringLiteral("ROLLBACK"), db);
+}
+
+}  // namespace
+
+SqlTableModel::SqlTableModel(const QSqlDatabase& db, TableSchema schema, QObject* parent)
+    : QAbstractTableModel(parent), db_(db), schema_(std::move(schema)) {}
+
+bool SqlTableModel::select() {
+    QStringList columns;
+    for (const TableColumn& column : schema_.columns) {
+        columns.append(quotedName(column.name));
+    }
+    QString statement = QStringLiteral("SELECT %1 FROM %2")
+                            .arg(columns.join(QStringLiteral(", ")), quotedName(schema_.table));
+    if (!schema_.keyColumns.isEmpty()) {
+        QStringList key;
+        for (int column : schema_.keyColumns) {
+            key.append(quotedName(schema_.columns[column].name));
+        }
+        statement += QStringLiteral(" ORDER BY ") + key.join(QStringLiteral(", "));
+    }
+    std::vector<QList<QVariant>> rows;
+    {
+        QSqlQuery query(db_);
+        query.setForwardOnly(true);
+        if (!query.exec(statement)) {
+            lastError_ = query.lastError();
+            return false;
+        }
+        const int count = int(schema_.columns.size());
+        while (query.next()) {
+            QList<QVariant> values;
+            values.reserve(count);
+            for (int c = 0; c < count; ++c) {
+                values.append(query.value(c));
+            }
+            rows.push_back(std::move(values));
+        }
+    }
+    beginResetModel();
+    rows_ = std::move(rows);
+    pending_.clear();
+    endResetModel();
+    return true;
+}
+
+bool SqlTableModel::isPending(const QModelIndex& index) const {
+    return pending_.count({index.row(), index.column()}) > 0;
+}
+
+QString SqlTableModel::updateStatement(const QList<int>& columns) const {
+    QStringList set;
+    for (int column : columns) {
+        set.append(quotedName(schema_.columns[column].name) + QStringLiteral(" = ?"));
+    }
+    QStringList where;
+    for (int column : schema_.keyColumns) {
+        where.append(quotedName(schema_.columns[column].name) + QStringLiteral(" = ?"));
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(quotedName(schema_.table), set.join(QStringLiteral(", ")),
+             where.join(QStringLiteral(" AND ")));
+}
+
+SaveFailure SqlTableModel::submitAll() {
+    SaveFailure failure;
+    if (pending_.empty()) {
+        return failure;
+    }
+    {
+        QSqlQuery begin(db_);
+        if (!begin.exec(QStringLiteral("BEGIN"))) {
+            failure.kind = SaveFailure::Kind::Database;
+            failure.error = begin.lastError();
+            return failure;
+        }
+    }
+    for (auto cell = pending_.begin(); cell != pending_.end();) {
+        const int row = cell->first.first;
+        QList<int> columns;
+        QList<QVariant> values;
+        for (; cell != pending_.end() && cell->first.first == row; ++cell) {
+            columns.append(cell->first.second);
+            values.append(cell->second);
+        }
+        QSqlQuery update(db_);
+        bool done = update.prepare(updateStatement(columns));
+        if (done) {
+            for (const QVariant& value : values) {
+                update.addBindValue(value);
+            }
+            for (int column : schema_.keyColumns) {
+                update.addBindValue(rows_[std::size_t(row)][column]);
+            }
+            done = update.exec();
+        }
+        if (!done) {
+            failure.kind = SaveFailure::Kind::Database;
+            failure.error = update.lastError();
+        } else if (update.numRowsAffected() != 1) {
+            failure.kind = SaveFailure::Kind::RowGone;
+            failure.row = row;
+        }
+        if (failure) {
+            // Before the statement is freed: PostgreSQL refuses to free it
+            // inside a transaction that has failed.
+            rollback(db_);
+            return failure;
+        }
+    }
+    {
+        QSqlQuery commit(db_);
+        if (!commit.exec(QStringLiteral("COMMIT"))) {
+            failure.kind = SaveFailure::Kind::Database;
+            failure.error = commit.lastError();
+            rollback(db_);
+            return failure;
+        }
+    }
+    std::map<Cell, QVariant> saved;
+    saved.swap(pending_);
+    for (const auto& [cell, value] : saved) {
+        rows_[std::size_t(cell.first)][cell.second] = value;
+        const QModelIndex changed = index(cell.first, cell.second);
+        emit dataChanged(changed, changed);
+    }
+    return failure;
+}
+
+void SqlTableModel::revertAll() {
+    std::map<Cell, QVariant> dropped;
+    dropped.swap(pending_);
+    for (const auto& entry : dropped) {
+        const QModelIndex changed = index(entry.first.first, entry.first.second);
+        emit dataChanged(changed, changed);
+    }
+}
+
+int SqlTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int SqlTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(schema_.columns.size());
+}
+
+// The value as the database takes it for the column: a check box over a
+// BLOB writes bytes, not text, and a Boolean or a number its own type.
+QVariant SqlTableModel::typed(const QVariant& value, int column) const {
+    const QMetaType type = schema_.columns[column].type;
+    if (!value.isValid() || value.isNull()) {
+        return QVariant(type);
+    }
+    if (type.id() == QMetaType::QByteArray) {
+        return QVariant(value.toByteArray());
+    }
+    if (type.id() == QMetaType::Bool) {
+        if (value.typeId() == QMetaType::Bool) {
+            return value;
+        }
+        const QString text = value.toString().trimmed().toLower();
+        if (text == QLatin1String("1") || text == QLatin1String("true")) {
+            return QVariant(true);
+        }
+        if (text == QLatin1String("0") || text == QLatin1String("false")) {
+            return QVariant(false);
+        }
+        return value;
+    }
+    if (isInteger(type) && value.typeId() != QMetaType::Bool) {
+        bool ok = false;
+        const qlonglong number = value.toLongLong(&ok);
+        return ok ? QVariant(number) : value;
+    }
+    return value;
+}
+
+// SQLite keeps a Boolean as the integer 1 or 0: such a column shows them
+// as a Boolean, as a PostgreSQL boolean column does.
+QVariant SqlTableModel::shown(const QVariant& value, int column) const {
+    if (schema_.columns[column].type.id() == QMetaType::Bool && !value.isNull() &&
+        value.typeId() != QMetaType::Bool) {
+        bool ok = false;
+        const qlonglong number = value.toLongLong(&ok);
+        if (ok && (number == 0 || number == 1)) {
+            return QVariant(number == 1);
+        }
+    }
+    return value;
+}
+
+QVariant SqlTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    const auto found = pending_.find({index.row(), index.column()});
+    const QVariant& value =
+        found != pending_.end() ? found->second : rows_[std::size_t(index.row())][index.column()];
+    return shown(value, index.column());
+}
+
+bool SqlTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (readOnly_ || !index.isValid() || role != Qt::EditRole) {
+        return false;
+    }
+    const QVariant written = typed(value, index.column());
+    const Cell cell{index.row(), index.column()};
+    // Back to the value read, the cell is no longer a change.
+    if (sameValue(shown(rows_[std::size_t(cell.first)][cell.second], cell.second),
+                  shown(written, cell.second))) {
+        pending_.erase(cell);
+    } else {
+        pending_[cell] = written;
+    }
+    emit dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags SqlTableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    flags.setFlag(Qt::ItemIsEditable, !readOnly_ && index.isValid());
+    return flags;
+}
+
+QVariant SqlTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < schema_.columns.size()) {
+        return schema_.columns[section].name;
+    }
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

@@ -1,0 +1,275 @@
+// The SQL example's window on a real database, SQLite and PostgreSQL alike:
+// a Save that fails keeps every change pending as it was, each write checks
+// the rows it changed, a table whose rows cannot be told apart is read-only,
+// an open editor's text is saved, names are quoted as the database requires
+// and check boxes keep the column's own type.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+#include "examples/sql-table/SqliteTableWindow.h"
+#include "tests/itemviews/MessageCatcher.h"
+#include "tests/itemviews/ScratchDatabase.h"
+
+namespace {
+
+class SqlWindowTest : public testing::Test {
+protected:
+    explicit SqlWindowTest(Backend backend) : db_(backend) {}
+    ~SqlWindowTest() override { window_.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(db_.failure().empty()) << db_.failure(); }
+
+    bool sqlite() const { return db_.backend() == Backend::Sqlite; }
+
+    // Opens the window on `table`; false, with the reason reported, when it
+    // refuses to.
+    bool open(const QString& table, const QList<CheckOption>& checks) {
+        CommandLine line;
+        line.file = db_.connection();
+        line.table = table;
+        line.checks = checks;
+        try {
+            window_ = std::make_unique<SqliteTableWindow>(line);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the window did not open: " << error.what();
+            return false;
+        }
+        window_->show();
+        view_ = window_->findChild<QTableView*>(QStringLiteral("table"));
+        return view_ != nullptr;
+    }
+
+    bool setState(int row, int column, Qt::CheckState state) {
+        QAbstractItemModel* model = view_->model();
+        return model->setData(model->index(row, column), state, Qt::CheckStateRole);
+    }
+    Qt::CheckState shown(int row, int column) const {
+        const QVariant state = view_->model()->index(row, column).data(Qt::CheckStateRole);
+        return state.isValid() ? state.value<Qt::CheckState>() : Qt::CheckState(-1);
+    }
+    // Saves, answering the message box if one comes.
+    bool save(QString* message) {
+        MessageCatcher catcher;
+        const bool saved = window_->save();
+        *message = catcher.text;
+        return saved;
+    }
+
+    ScratchDatabase db_;
+    std::unique_ptr<SqliteTableWindow> window_;
+    QTableView* view_ = nullptr;
+};
+
+class SqlWindow : public SqlWindowTest, public testing::WithParamInterface<Backend> {
+protected:
+    SqlWindow() : SqlWindowTest(GetParam()) {}
+
+    // A table of `rows` tasks, none done, ids from 1.
+    void makeTasks(int rows) {
+        db_.exec(
+            {QStringLiteral("CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, done TEXT)"),
+             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < %1) INSERT INTO tasks SELECT i, 'task ' || i, 'N' FROM n")
+                 .arg(rows)});
+    }
+    QList<QVariant> doneIds() {
+        return db_.values(QStringLiteral("SELECT id FROM tasks WHERE done = 'Y' ORDER BY id"));
+    }
+    static constexpr int kDone = 2;
+};
+
+INSTANTIATE_TEST_SUITE_P(Databases, SqlWindow, testing::Values(Backend::Sqlite, Backend::Postgres),
+                         backendName);
+
+// Rows far past the first block a model fetches, and another program that
+// holds the table: SQLite's COMMIT is refused while another connection reads,
+// PostgreSQL's UPDATE while another session holds the row.
+TEST_P(SqlWindow, ARefusedSaveOnABigTableKeepsEveryChangePending) {
+    makeTasks(300);
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    // As scrolling to the end does, in a model that reads the rows in blocks.
+    while (view_->model()->canFetchMore({})) {
+        view_->model()->fetchMore({});
+    }
+    ASSERT_TRUE(setState(4, kDone, Qt::Checked));
+    ASSERT_TRUE(setState(289, kDone, Qt::Checked));
+    db_.exec({QStringLiteral("BEGIN"),
+              sqlite() ? QStringLiteral("SELECT count(*) FROM tasks")
+                       : QStringLiteral("SELECT * FROM tasks WHERE id = 290 FOR UPDATE")});
+
+    QString message;
+    EXPECT_FALSE(save(&message));
+    EXPECT_TRUE(message.contains(QStringLiteral("The database is locked by another program")))
+        << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("Nothing was saved"))) << qPrintable(message);
+    EXPECT_EQ(shown(4, kDone), Qt::Checked);
+    EXPECT_EQ(shown(289, kDone), Qt::Checked);
+    db_.exec({QStringLiteral("ROLLBACK")});
+    EXPECT_EQ(doneIds(), QList<QVariant>());
+
+    EXPECT_TRUE(save(&message)) << qPrintable(message);
+    EXPECT_EQ(doneIds(), (QList<QVariant>{5, 290}));
+}
+
+// Another program deleted a row the user changed: its UPDATE changes no row,
+// which is a failure, and the other row's change is not kept either.
+TEST_P(SqlWindow, AnUpdateThatChangesNoRowSavesNothing) {
+    makeTasks(3);
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    ASSERT_TRUE(setState(0, kDone, Qt::Checked));
+    ASSERT_TRUE(setState(1, kDone, Qt::Checked));
+    db_.exec({QStringLiteral("DELETE FROM tasks WHERE id = 2")});
+
+    QString message;
+    EXPECT_FALSE(save(&message));
+    EXPECT_TRUE(message.contains(QStringLiteral("Row 2 is no longer in the table")))
+        << qPrintable(message);
+    EXPECT_EQ(doneIds(), QList<QVariant>());
+    EXPECT_EQ(shown(0, kDone), Qt::Checked);
+    EXPECT_EQ(shown(1, kDone), Qt::Checked);
+}
+
+// Two equal rows and no primary key: no UPDATE can name one of them.
+TEST_P(SqlWindow, ATableWithoutAPrimaryKeyOpensReadOnlySayingWhy) {
+    db_.exec({QStringLiteral("CREATE TABLE plain (title TEXT, done TEXT)"),
+              QStringLiteral("INSERT INTO plain VALUES ('same', 'N')"),
+              QStringLiteral("INSERT INTO plain VALUES ('same', 'N')")});
+    ASSERT_TRUE(open(QStringLiteral("plain"), {{QStringLiteral("done"), "Y", "N"}}));
+    const QString status = window_->statusBar()->currentMessage();
+    EXPECT_TRUE(status.contains(QStringLiteral("read-only: table 'plain' has no primary key")))
+        << qPrintable(status);
+    EXPECT_FALSE(setState(0, 1, Qt::Checked));
+    QString message;
+    EXPECT_TRUE(save(&message));
+    EXPECT_EQ(db_.values(QStringLiteral("SELECT done FROM plain")),
+              (QList<QVariant>{QStringLiteral("N"), QStringLiteral("N")}));
+}
+
+// The typed text of an open editor is saved, by Ctrl+S when nothing else is
+// pending and by Save beside a toggle.
+TEST_P(SqlWindow, SaveCommitsTheOpenEditorFirst) {
+    makeTasks(2);
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    const auto type = [this](int row, const QString& text) {
+        const QModelIndex title = view_->model()->index(row, 1);
+        view_->setCurrentIndex(title);
+        view_->edit(title);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor == nullptr) {
+            ADD_FAILURE() << "no editor opened";
+            return static_cast<QLineEdit*>(nullptr);
+        }
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        return editor;
+    };
+
+    QLineEdit* editor = type(0, QStringLiteral("typed"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(db_.values(QStringLiteral("SELECT title FROM tasks ORDER BY id")),
+              (QList<QVariant>{QStringLiteral("typed"), QStringLiteral("task 2")}));
+
+    ASSERT_TRUE(setState(1, kDone, Qt::Checked));
+    ASSERT_NE(type(1, QStringLiteral("also typed")), nullptr);
+    QString message;
+    EXPECT_TRUE(save(&message)) << qPrintable(message);
+    EXPECT_EQ(db_.values(QStringLiteral("SELECT title FROM tasks ORDER BY id")),
+              (QList<QVariant>{QStringLiteral("typed"), QStringLiteral("also typed")}));
+    EXPECT_EQ(doneIds(), QList<QVariant>{2});
+}
+
+// A dot in a table's name is part of the name, not a schema's end; a double
+// quote in a column's name is part of the name.
+TEST_P(SqlWindow, NamesAreQuotedAsTheDatabaseRequires) {
+    db_.exec({QStringLiteral("CREATE TABLE \"task.list\" (id INTEGER PRIMARY KEY, "
+                             "\"say \"\"when\"\"\" TEXT)"),
+              QStringLiteral("INSERT INTO \"task.list\" VALUES (1, 'N')"),
+              QStringLiteral("INSERT INTO \"task.list\" VALUES (2, 'Y')")});
+    const QString column = QStringLiteral("say \"when\"");
+    ASSERT_TRUE(open(QStringLiteral("task.list"), {{column, "Y", "N"}}));
+    EXPECT_EQ(view_->model()->headerData(1, Qt::Horizontal).toString(), column);
+    EXPECT_EQ(shown(0, 1), Qt::Unchecked);
+    EXPECT_EQ(shown(1, 1), Qt::Checked);
+    ASSERT_TRUE(setState(0, 1, Qt::Checked));
+    QString message;
+    EXPECT_TRUE(save(&message)) << qPrintable(message);
+    EXPECT_EQ(
+        db_.values(QStringLiteral("SELECT \"say \"\"when\"\"\" FROM \"task.list\" ORDER BY id")),
+        (QList<QVariant>{QStringLiteral("Y"), QStringLiteral("Y")}));
+}
+
+// Each kind of column a check box stands on, toggled and saved: the box
+// shows the saved state (never grey), and the database keeps its own type.
+TEST_P(SqlWindow, CheckColumnsKeepTheDatabasesOwnTypes) {
+    if (sqlite()) {
+        db_.exec({QStringLiteral("CREATE TABLE flags (id INTEGER PRIMARY KEY, billed BOOLEAN, "
+                                 "urgent INTEGER, mark BLOB, letter TEXT)"),
+                  QStringLiteral("INSERT INTO flags VALUES (1, 1, 0, X'4E', 'Y')")});
+    } else {
+        db_.exec({QStringLiteral("CREATE TABLE flags (id integer PRIMARY KEY, billed boolean, "
+                                 "urgent integer, mark bytea, letter char(1))"),
+                  QStringLiteral("INSERT INTO flags VALUES (1, true, 0, 'N', 'Y')")});
+    }
+    ASSERT_TRUE(open(QStringLiteral("flags"), {{QStringLiteral("billed"), "1", "0"},
+                                               {QStringLiteral("urgent"), "1", "0"},
+                                               {QStringLiteral("mark"), "Y", "N"},
+                                               {QStringLiteral("letter"), "Y", "N"}}));
+    const QList<Qt::CheckState> before{Qt::Checked, Qt::Unchecked, Qt::Unchecked, Qt::Checked};
+    for (int column = 1; column <= 4; ++column) {
+        EXPECT_EQ(shown(0, column), before[column - 1]) << "column " << column;
+        ASSERT_TRUE(
+            setState(0, column, before[column - 1] == Qt::Checked ? Qt::Unchecked : Qt::Checked));
+    }
+    QString message;
+    EXPECT_TRUE(save(&message)) << qPrintable(message);
+    for (int column = 1; column <= 4; ++column) {
+        EXPECT_EQ(shown(0, column), before[column - 1] == Qt::Checked ? Qt::Unchecked : Qt::Checked)
+            << "column " << column;
+    }
+    const QString stored =
+        sqlite() ? QStringLiteral(
+                       "SELECT typeof(billed) || ' ' || billed || ', ' || "
+                       "typeof(urgent) || ' ' || urgent || ', ' || typeof(mark) || ' ' "
+                       "|| CAST(mark AS TEXT) || ', ' || typeof(letter) || ' ' || letter "
+                       "FROM flags")
+                 : QStringLiteral(
+                       "SELECT billed::text || ', ' || urgent || ', ' || "
+                       "encode(mark, 'escape') || ', ' || letter FROM flags");
+    EXPECT_EQ(db_.values(stored).value(0).toString(),
+              sqlite() ? QStringLiteral("integer 0, integer 1, blob Y, text N")
+                       : QStringLiteral("false, 1, Y, N"));
+}
+
+class SqliteWindowFile : public SqlWindowTest {
+protected:
+    SqliteWindowFile() : SqlWindowTest(Backend::Sqlite) {}
+};
+
+// SQLite reports a write to a file deleted under it as read-only.
+TEST_F(SqliteWindowFile, ADeletedFileIsNotCalledReadOnly) {
+    db_.exec({QStringLiteral("CREATE TABLE tasks (id INTEGER PRIMARY KEY, done TEXT)"),
+              QStringLiteral("INSERT INTO tasks VALUES (1, 'N')")});
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    ASSERT_TRUE(setState(0, 1, Qt::Checked));
+    ASSERT_TRUE(QFile::remove(db_.path()));
+    QString message;
+    EXPECT_FALSE(save(&message));
+    EXPECT_TRUE(message.contains(QStringLiteral("no longer exists: it was deleted or moved")))
+        << qPrintable(message);
+    EXPECT_FALSE(message.contains(QStringLiteral("read-only"))) << qPrintable(message);
+    EXPECT_EQ(shown(0, 1), Qt::Checked);
+}
+
+}  // namespace
