@@ -1,4 +1,5 @@
-// checkgrid-sql FILE TABLE --check COLUMN=CHECKED,UNCHECKED ...
+// checkgrid-sql CONNECTION TABLE --check COLUMN=CHECKED,UNCHECKED ...
+// CONNECTION: a SQLite file path or a PostgreSQL URL.
 // Without arguments: a small sample database.
 
 #include <QApplication>

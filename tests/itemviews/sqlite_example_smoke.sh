@@ -1,7 +1,7 @@
 #!/bin/sh
-# The SQLite example as a user starts it: the sample database without
+# The SQL example as a user starts it: the sample database without
 # arguments, and a clear message with a failure exit for a missing file, an
-# unknown table and an unknown column.
+# unknown table, an unknown column and a PostgreSQL URL that does not fit.
 # Usage: sqlite_example_smoke.sh PROGRAM
 set -u
 program=$1
@@ -29,5 +29,9 @@ expect_failure "has no table 'nothing'. Its tables: tasks." "$sample" nothing
 expect_failure "Table 'tasks' has no column 'nope'. Its columns: id, title, done, urgent, billed." \
     "$sample" tasks --check nope=1,0
 expect_failure "write it as COLUMN=CHECKED,UNCHECKED" "$sample" tasks --check done=Y
+expect_failure "names no database: write it as postgresql://USER@HOST:PORT/DATABASE" \
+    postgresql://ann@localhost:5432/ tasks
+expect_failure "unknown setting 'hots'" "postgresql:///office?hots=/tmp" tasks
+expect_failure "is not a valid PostgreSQL URL" "postgresql://ann@localhost:port/office" tasks
 [ ! -e "$work/none.sqlite" ] || fail "a missing file was created"
 echo "sqlite example: all cases passed"
