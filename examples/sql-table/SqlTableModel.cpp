@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <list>
 
 #include "SqlNames.h"
 
@@ -36,7 +37,12 @@ void rollback(const QSqlDatabase& db) {
 }  // namespace
 
 SqlTableModel::SqlTableModel(const QSqlDatabase& db, TableSchema schema, QObject* parent)
-    : QAbstractTableModel(parent), db_(db), schema_(std::move(schema)) {}
+    : QAbstractTableModel(parent),
+      db_(db),
+      schema_(std::move(schema)),
+      notDistinct_(db.driverName() == QLatin1String("QSQLITE")
+                       ? QStringLiteral("IS")
+                       : QStringLiteral("IS NOT DISTINCT FROM")) {}
 
 bool SqlTableModel::select() {
     QStringList columns;
@@ -81,23 +87,69 @@ bool SqlTableModel::isPending(const QModelIndex& index) const {
     return pending_.count({index.row(), index.column()}) > 0;
 }
 
-QString SqlTableModel::updateStatement(const QList<int>& columns) const {
-    QStringList set;
-    for (int column : columns) {
-        set.append(quotedName(schema_.columns[column].name) + QStringLiteral(" = ?"));
-    }
+QString SqlTableModel::keyCondition() const {
     QStringList where;
     for (int column : schema_.keyColumns) {
         where.append(quotedName(schema_.columns[column].name) + QStringLiteral(" = ?"));
     }
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-        .arg(quotedName(schema_.table), set.join(QStringLiteral(", ")),
-             where.join(QStringLiteral(" AND ")));
+    return where.join(QStringLiteral(" AND "));
 }
 
-SaveFailure SqlTableModel::submitAll() {
+// UPDATE t SET a = ?, b = ? WHERE key = ? AND a IS ? AND b IS ?: the values
+// bound are the new ones, the key, and the values read.
+QString SqlTableModel::updateStatement(const QList<int>& columns) const {
+    QStringList set;
+    QStringList unchanged;
+    for (int column : columns) {
+        const QString name = quotedName(schema_.columns[column].name);
+        set.append(name + QStringLiteral(" = ?"));
+        unchanged.append(QStringLiteral("%1 %2 ?").arg(name, notDistinct_));
+    }
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND %4")
+        .arg(quotedName(schema_.table), set.join(QStringLiteral(", ")), keyCondition(),
+             unchanged.join(QStringLiteral(" AND ")));
+}
+
+// The row's values in `columns` as the database holds them now; false with
+// no error when the row is gone.
+bool SqlTableModel::readCurrent(int row, const QList<int>& columns, QList<QVariant>* values,
+                                QSqlError* error) const {
+    QStringList names;
+    for (int column : columns) {
+        names.append(quotedName(schema_.columns[column].name));
+    }
+    QSqlQuery query(db_);
+    bool done = query.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+            .arg(names.join(QStringLiteral(", ")), quotedName(schema_.table), keyCondition()));
+    if (done) {
+        for (int column : schema_.keyColumns) {
+            query.addBindValue(rows_[std::size_t(row)][column]);
+        }
+        done = query.exec();
+    }
+    if (!done) {
+        *error = query.lastError();
+        return false;
+    }
+    if (!query.next()) {
+        return false;
+    }
+    for (int i = 0; i < columns.size(); ++i) {
+        values->append(query.value(i));
+    }
+    return true;
+}
+
+SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
     SaveFailure failure;
-    if (pending_.empty()) {
+    std::map<Cell, QVariant> writing;
+    for (const auto& entry : pending_) {
+        if (leavePending.count(entry.first) == 0) {
+            writing.insert(entry);
+        }
+    }
+    if (writing.empty()) {
         return failure;
     }
     {
@@ -108,56 +160,97 @@ SaveFailure SqlTableModel::submitAll() {
             return failure;
         }
     }
-    for (auto cell = pending_.begin(); cell != pending_.end();) {
+    // Every statement lives until the transaction ends: PostgreSQL refuses
+    // to free one inside a transaction that has failed.
+    std::list<QSqlQuery> statements;
+    for (auto cell = writing.begin(); cell != writing.end() && !failure;) {
         const int row = cell->first.first;
         QList<int> columns;
         QList<QVariant> values;
-        for (; cell != pending_.end() && cell->first.first == row; ++cell) {
+        for (; cell != writing.end() && cell->first.first == row; ++cell) {
             columns.append(cell->first.second);
             values.append(cell->second);
         }
-        QSqlQuery update(db_);
+        const QList<QVariant>& read = rows_[std::size_t(row)];
+        QSqlQuery& update = statements.emplace_back(db_);
         bool done = update.prepare(updateStatement(columns));
         if (done) {
             for (const QVariant& value : values) {
                 update.addBindValue(value);
             }
             for (int column : schema_.keyColumns) {
-                update.addBindValue(rows_[std::size_t(row)][column]);
+                update.addBindValue(read[column]);
+            }
+            for (int column : columns) {
+                update.addBindValue(read[column]);
             }
             done = update.exec();
         }
         if (!done) {
             failure.kind = SaveFailure::Kind::Database;
             failure.error = update.lastError();
-        } else if (update.numRowsAffected() != 1) {
-            failure.kind = SaveFailure::Kind::RowGone;
-            failure.row = row;
+            break;
         }
-        if (failure) {
-            // Before the statement is freed: PostgreSQL refuses to free it
-            // inside a transaction that has failed.
-            rollback(db_);
-            return failure;
+        if (update.numRowsAffected() == 1) {
+            continue;
+        }
+        // No row changed: either the row is gone, or someone else changed a
+        // value the user changed too. The rest is still tried, so that every
+        // conflict is shown at once.
+        QList<QVariant> current;
+        if (!readCurrent(row, columns, &current, &failure.error)) {
+            failure.kind =
+                failure.error.isValid() ? SaveFailure::Kind::Database : SaveFailure::Kind::RowGone;
+            failure.row = row;
+            break;
+        }
+        bool found = false;
+        for (int i = 0; i < columns.size(); ++i) {
+            if (!sameValue(current[i], read[columns[i]])) {
+                failure.conflicts.append({row, columns[i], values[i], current[i]});
+                found = true;
+            }
+        }
+        // Read back alike but not matched: a value that does not survive the
+        // round trip. Each is shown rather than written blindly.
+        for (int i = 0; i < columns.size() && !found; ++i) {
+            failure.conflicts.append({row, columns[i], values[i], current[i]});
         }
     }
-    {
+    if (!failure && !failure.conflicts.isEmpty()) {
+        failure.kind = SaveFailure::Kind::Conflicts;
+    }
+    if (!failure) {
         QSqlQuery commit(db_);
         if (!commit.exec(QStringLiteral("COMMIT"))) {
             failure.kind = SaveFailure::Kind::Database;
             failure.error = commit.lastError();
-            rollback(db_);
-            return failure;
         }
     }
-    std::map<Cell, QVariant> saved;
-    saved.swap(pending_);
-    for (const auto& [cell, value] : saved) {
+    if (failure) {
+        failure.conflicts = failure.kind == SaveFailure::Kind::Conflicts ? failure.conflicts
+                                                                         : QList<SaveConflict>();
+        rollback(db_);
+        return failure;
+    }
+    for (const auto& [cell, value] : writing) {
+        pending_.erase(cell);
         rows_[std::size_t(cell.first)][cell.second] = value;
         const QModelIndex changed = index(cell.first, cell.second);
         emit dataChanged(changed, changed);
     }
     return failure;
+}
+
+void SqlTableModel::keepMine(const SaveConflict& conflict) {
+    rows_[std::size_t(conflict.row)][conflict.column] = conflict.theirs;
+}
+
+void SqlTableModel::takeTheirs(const SaveConflict& conflict) {
+    rows_[std::size_t(conflict.row)][conflict.column] = conflict.theirs;
+    pending_.erase({conflict.row, conflict.column});
+    const QModelIndex changed = index(conflict.row, conflict.column);
+    emit dataChanged(changed, changed);
 }
 
 void SqlTableModel::revertAll() {

@@ -5,24 +5,37 @@
 // leaves every change pending exactly as it was.
 
 #include <QAbstractTableModel>
+#include <QList>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "TableSchema.h"
 
+// A cell someone else changed after this program read it, while the user
+// changed it too.
+struct SaveConflict {
+    int row;
+    int column;
+    QVariant mine;
+    QVariant theirs;
+};
+
 // Why a Save wrote nothing.
 struct SaveFailure {
     enum class Kind {
-        None,      // saved
-        Database,  // the database refused a statement or the commit: see error
-        RowGone,   // the UPDATE of `row` changed no row: deleted by someone else
+        None,       // saved
+        Database,   // the database refused a statement or the commit: see error
+        RowGone,    // the row `row` is no longer there: deleted by someone else
+        Conflicts,  // someone else changed cells the user changed: see conflicts
     };
     Kind kind = Kind::None;
     QSqlError error;
     int row = -1;
+    QList<SaveConflict> conflicts;
 
     explicit operator bool() const { return kind != Kind::None; }
 };
@@ -47,11 +60,21 @@ public:
     bool hasPendingChanges() const { return !pending_.empty(); }
     bool isPending(const QModelIndex& index) const;
 
-    // Writes every pending change in one transaction, each UPDATE naming its
-    // row by the key it was read with and checked to change exactly one row.
-    // On success the changes become the values read; on failure the
-    // database keeps what it had and every change stays pending.
-    SaveFailure submitAll();
+    using Cell = std::pair<int, int>;  // row, column
+
+    // Writes every pending change but those of `leavePending` in one
+    // transaction. Each UPDATE names its row by the key and by the values
+    // it was read with in the columns it changes, and must change exactly one
+    // row: a value someone else changed since is never overwritten, but
+    // reported as a conflict. On success the written changes become the
+    // values read; on failure the database keeps what it had and every
+    // change stays pending.
+    SaveFailure submitAll(const std::set<Cell>& leavePending = {});
+    // Settles a conflict. Keeping mine takes their value as the one read, so
+    // that the next Save writes over it knowingly; taking theirs drops the
+    // change and shows their value.
+    void keepMine(const SaveConflict& conflict);
+    void takeTheirs(const SaveConflict& conflict);
     // Drops every pending change.
     void revertAll();
 
@@ -64,14 +87,16 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    using Cell = std::pair<int, int>;  // row, column
-
     QVariant typed(const QVariant& value, int column) const;
     QVariant shown(const QVariant& value, int column) const;
     QString updateStatement(const QList<int>& columns) const;
+    QString keyCondition() const;
+    bool readCurrent(int row, const QList<int>& columns, QList<QVariant>* values,
+                     QSqlError* error) const;
 
     QSqlDatabase db_;
     TableSchema schema_;
+    QString notDistinct_;  // the database's null-safe equality
     bool readOnly_ = false;
     QSqlError lastError_;
     std::vector<QList<QVariant>> rows_;  // the values as read

@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
+#include <set>
 
 #include "SqlTableModel.h"
 #include "UserError.h"
@@ -185,20 +187,96 @@ void SqliteTableWindow::updateActions() {
 
 bool SqliteTableWindow::save() {
     commitOpenEditor();
-    if (!model_->hasPendingChanges()) {
+    // Changes the user chose to leave pending in a conflict.
+    std::set<SqlTableModel::Cell> leftPending;
+    // Each round settles the conflicts found in the one before; someone else
+    // may change a value again meanwhile, which the next round shows.
+    for (;;) {
+        if (!model_->hasPendingChanges()) {
+            updateActions();
+            return true;
+        }
+        // The model writes every change in one transaction or none, and
+        // keeps them all pending when the database refuses.
+        const SaveFailure failure = model_->submitAll(leftPending);
         updateActions();
-        return true;
+        if (!failure) {
+            if (leftPending.empty()) {
+                statusBar()->showMessage(QStringLiteral("Saved."), 3000);
+                return true;
+            }
+            statusBar()->showMessage(QStringLiteral("Saved; %1 conflicting change(s) left pending.")
+                                         .arg(leftPending.size()),
+                                     5000);
+            return false;
+        }
+        if (failure.kind != SaveFailure::Kind::Conflicts) {
+            QMessageBox::warning(this, QStringLiteral("Not saved"), saveFailureText(failure));
+            return false;
+        }
+        for (const SaveConflict& conflict : failure.conflicts) {
+            switch (askAboutConflict(conflict)) {
+                case ConflictChoice::KeepMine:
+                    model_->keepMine(conflict);
+                    break;
+                case ConflictChoice::TakeTheirs:
+                    model_->takeTheirs(conflict);
+                    break;
+                case ConflictChoice::LeavePending:
+                    leftPending.insert({conflict.row, conflict.column});
+                    break;
+            }
+        }
     }
-    // The model writes every change in one transaction or none, and keeps
-    // them all pending when the database refuses.
-    const SaveFailure failure = model_->submitAll();
-    updateActions();
-    if (!failure) {
-        statusBar()->showMessage(QStringLiteral("Saved."), 3000);
-        return true;
+}
+
+namespace {
+
+QString valueText(const QVariant& value) {
+    if (value.isNull()) {
+        return QStringLiteral("(empty)");
     }
-    QMessageBox::warning(this, QStringLiteral("Not saved"), saveFailureText(failure));
-    return false;
+    if (value.typeId() == QMetaType::QByteArray) {
+        return QString::fromUtf8(value.toByteArray());
+    }
+    return value.toString();
+}
+
+}  // namespace
+
+SqliteTableWindow::ConflictChoice SqliteTableWindow::askAboutConflict(
+    const SaveConflict& conflict) {
+    const TableSchema& schema = model_->schema();
+    QStringList key;
+    for (int column : schema.keyColumns) {
+        key.append(QStringLiteral("%1 = %2").arg(
+            schema.columns[column].name,
+            valueText(model_->index(conflict.row, column).data(Qt::EditRole))));
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Changed by someone else"),
+                    QStringLiteral("Someone else changed row %1 (%2), column '%3', after you "
+                                   "read it.\n\nYours: %4\nTheirs: %5")
+                        .arg(conflict.row + 1)
+                        .arg(key.join(QStringLiteral(", ")), schema.columns[conflict.column].name,
+                             valueText(conflict.mine), valueText(conflict.theirs)),
+                    QMessageBox::NoButton, this);
+    box.setInformativeText(
+        QStringLiteral("Keep mine writes your value over theirs; Take theirs drops your change; "
+                       "Leave pending saves neither now."));
+    QPushButton* mine = box.addButton(QStringLiteral("Keep mine"), QMessageBox::AcceptRole);
+    QPushButton* theirs =
+        box.addButton(QStringLiteral("Take theirs"), QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(QStringLiteral("Leave pending"), QMessageBox::RejectRole);
+    box.setDefaultButton(later);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == mine) {
+        return ConflictChoice::KeepMine;
+    }
+    if (box.clickedButton() == theirs) {
+        return ConflictChoice::TakeTheirs;
+    }
+    return ConflictChoice::LeavePending;
 }
 
 QString SqliteTableWindow::saveFailureText(const SaveFailure& failure) const {

@@ -12,6 +12,7 @@
 class QAction;
 class QTableView;
 class SqlTableModel;
+struct SaveConflict;
 struct SaveFailure;
 
 class SqliteTableWindow : public QMainWindow {
@@ -25,7 +26,9 @@ public:
 
     // Writes every pending change, the text of an open editor included, or
     // none: on failure the database keeps what it had, the changes stay
-    // pending, and a message says why.
+    // pending, and a message says why. A value someone else changed since
+    // it was read is shown, and the user keeps theirs, takes the other, or
+    // leaves it pending; false when any change is left pending.
     bool save();
     void revert();
 
@@ -39,6 +42,9 @@ private:
     void commitOpenEditor();
     void updateActions();
     QString saveFailureText(const SaveFailure& failure) const;
+    enum class ConflictChoice { KeepMine, TakeTheirs, LeavePending };
+    // Shows whose value is whose and lets the user choose.
+    ConflictChoice askAboutConflict(const SaveConflict& conflict);
 
     QString connection_;
     OpenedDatabase database_;

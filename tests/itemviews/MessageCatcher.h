@@ -1,8 +1,10 @@
 #pragma once
-// Answers the next message box with its default button, keeping its text.
+// Answers the message boxes a test makes the window show.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 
 class MessageCatcher : public QObject {
@@ -21,4 +23,34 @@ private:
         }
         QTimer::singleShot(10, this, [this] { catchBox(); });
     }
+};
+
+// Answers each message box that comes with the next of `buttons`, by the
+// button's text, keeping every box's text.
+class MessageAnswers : public QObject {
+public:
+    explicit MessageAnswers(QStringList buttons) : buttons_(std::move(buttons)) {
+        QTimer::singleShot(0, this, [this] { answer(); });
+    }
+    QStringList texts;
+
+private:
+    void answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && box->isVisible() && !buttons_.isEmpty()) {
+            texts.append(box->text());
+            const QString wanted = buttons_.takeFirst();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == wanted) {
+                    button->click();
+                    break;
+                }
+            }
+        }
+        if (!buttons_.isEmpty()) {
+            QTimer::singleShot(10, this, [this] { answer(); });
+        }
+    }
+
+    QStringList buttons_;
 };

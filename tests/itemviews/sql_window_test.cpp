@@ -252,6 +252,40 @@ TEST_P(SqlWindow, CheckColumnsKeepTheDatabasesOwnTypes) {
                        : QStringLiteral("false, 1, Y, N"));
 }
 
+// Someone else changed rows 2 to 4 after the window read them, and the title
+// of row 1: each value the user changed too is shown with both sides, and
+// settled as the user chooses; the rest is saved in the same transaction
+// without overwriting the other title.
+TEST_P(SqlWindow, AConflictShowsBothValuesAndIsSettledAsTheUserChooses) {
+    makeTasks(4);
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    for (int row = 0; row < 4; ++row) {
+        ASSERT_TRUE(setState(row, kDone, Qt::Checked));
+    }
+    db_.exec({QStringLiteral("UPDATE tasks SET done = 'X' WHERE id > 1"),
+              QStringLiteral("UPDATE tasks SET title = 'theirs' WHERE id = 1")});
+    {
+        MessageAnswers answers({"Keep mine", "Take theirs", "Leave pending"});
+        EXPECT_FALSE(window_->save());
+        ASSERT_EQ(answers.texts.size(), 3);
+        EXPECT_TRUE(answers.texts[0].contains(
+            QStringLiteral("row 2 (id = 2), column 'done', after you read it.\n\nYours: Y\n"
+                           "Theirs: X")))
+            << qPrintable(answers.texts[0]);
+    }
+    EXPECT_EQ(db_.values(QStringLiteral("SELECT title || ' ' || done FROM tasks ORDER BY id")),
+              (QList<QVariant>{QStringLiteral("theirs Y"), QStringLiteral("task 2 Y"),
+                               QStringLiteral("task 3 X"), QStringLiteral("task 4 X")}));
+    EXPECT_EQ(shown(2, kDone), Qt::PartiallyChecked);  // theirs, in neither list
+    EXPECT_EQ(shown(3, kDone), Qt::Checked);           // still pending
+
+    // The change left pending meets the same conflict at the next Save.
+    MessageAnswers answers({"Keep mine"});
+    EXPECT_TRUE(window_->save());
+    EXPECT_EQ(answers.texts.size(), 1);
+    EXPECT_EQ(doneIds(), (QList<QVariant>{1, 2, 4}));
+}
+
 class SqliteWindowFile : public SqlWindowTest {
 protected:
     SqliteWindowFile() : SqlWindowTest(Backend::Sqlite) {}
