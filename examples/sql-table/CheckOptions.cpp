@@ -48,6 +48,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                     fail(QStringLiteral("--quit-after needs milliseconds, not '%1'").arg(value));
                 }
             }
+        } else if (argument == QLatin1String("--install-notify-trigger")) {
+            line.installNotifyTrigger = true;
         } else if (argument.startsWith(QLatin1String("--check="))) {
             line.checks.append(parseCheck(argument.mid(8)));
         } else if (argument.startsWith(QLatin1String("--"))) {
@@ -79,7 +81,10 @@ QString usageText() {
         "by \";\", matched ignoring case; a value that matches neither, or null,\n"
         "shows grey. A toggle writes the first alternative; Delete writes null.\n"
         "--check COLUMN alone means COLUMN=1,0, and a Boolean column as it is.\n"
-        "Changes are written with Save and dropped with Revert.\n"
+        "Changes are written with Save and dropped with Revert. Changes other people\n"
+        "commit appear by themselves within two seconds; on PostgreSQL,\n"
+        "--install-notify-trigger installs a trigger on TABLE that tells of them at\n"
+        "once, instead of reading a digest of the table every second.\n"
         "Without arguments a small sample database is created and shown.\n"
         "\n"
         "examples: checkgrid-sql tasks.db tasks --check done=Y;y,N;n --check urgent\n"

@@ -19,6 +19,8 @@ struct CommandLine {
     QString file;  // the CONNECTION: a SQLite file path or a PostgreSQL URL
     QString table;
     QList<CheckOption> checks;
+    // PostgreSQL: install a trigger that tells of each change, instead of polling.
+    bool installNotifyTrigger = false;
     int quitAfterMs = -1;  // -1: run until the window is closed
 };
 

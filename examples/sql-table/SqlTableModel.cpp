@@ -44,7 +44,7 @@ SqlTableModel::SqlTableModel(const QSqlDatabase& db, TableSchema schema, QObject
                        ? QStringLiteral("IS")
                        : QStringLiteral("IS NOT DISTINCT FROM")) {}
 
-bool SqlTableModel::select() {
+bool SqlTableModel::readRows(std::vector<QList<QVariant>>* rows) {
     QStringList columns;
     for (const TableColumn& column : schema_.columns) {
         columns.append(quotedName(column.name));
@@ -58,28 +58,93 @@ bool SqlTableModel::select() {
         }
         statement += QStringLiteral(" ORDER BY ") + key.join(QStringLiteral(", "));
     }
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    if (!query.exec(statement)) {
+        lastError_ = query.lastError();
+        return false;
+    }
+    const int count = int(schema_.columns.size());
+    while (query.next()) {
+        QList<QVariant> values;
+        values.reserve(count);
+        for (int c = 0; c < count; ++c) {
+            values.append(query.value(c));
+        }
+        rows->push_back(std::move(values));
+    }
+    return true;
+}
+
+bool SqlTableModel::select() {
     std::vector<QList<QVariant>> rows;
-    {
-        QSqlQuery query(db_);
-        query.setForwardOnly(true);
-        if (!query.exec(statement)) {
-            lastError_ = query.lastError();
-            return false;
-        }
-        const int count = int(schema_.columns.size());
-        while (query.next()) {
-            QList<QVariant> values;
-            values.reserve(count);
-            for (int c = 0; c < count; ++c) {
-                values.append(query.value(c));
-            }
-            rows.push_back(std::move(values));
-        }
+    if (!readRows(&rows)) {
+        return false;
     }
     beginResetModel();
     rows_ = std::move(rows);
     pending_.clear();
     endResetModel();
+    return true;
+}
+
+QList<QVariant> SqlTableModel::keyOf(const QList<QVariant>& row) const {
+    QList<QVariant> key;
+    for (int column : schema_.keyColumns) {
+        key.append(row[column]);
+    }
+    return key;
+}
+
+bool SqlTableModel::refresh() {
+    std::vector<QList<QVariant>> fresh;
+    if (!readRows(&fresh)) {
+        return false;
+    }
+    // The rows by key: a pending change follows its row wherever it moved.
+    std::map<QString, int> freshRow;
+    const auto keyText = [this](const QList<QVariant>& row) {
+        QStringList parts;
+        for (const QVariant& value : keyOf(row)) {
+            parts.append(value.isNull() ? QStringLiteral("\x01null") : value.toString());
+        }
+        return parts.join(QChar(0));
+    };
+    bool sameRows = fresh.size() == rows_.size();
+    for (std::size_t row = 0; row < fresh.size(); ++row) {
+        freshRow[keyText(fresh[row])] = int(row);
+        sameRows = sameRows && keyText(fresh[row]) == keyText(rows_[row]);
+    }
+    // A cell the user changed keeps the value it was read with.
+    std::map<Cell, QVariant> pending;
+    for (const auto& [cell, value] : pending_) {
+        const auto moved = freshRow.find(keyText(rows_[std::size_t(cell.first)]));
+        if (moved == freshRow.end()) {
+            continue;  // deleted by someone else: Save would find it gone
+        }
+        fresh[std::size_t(moved->second)][cell.second] =
+            rows_[std::size_t(cell.first)][cell.second];
+        pending[{moved->second, cell.second}] = value;
+    }
+    if (!sameRows) {
+        beginResetModel();
+        rows_ = std::move(fresh);
+        pending_ = std::move(pending);
+        endResetModel();
+        return true;
+    }
+    // The same rows: only the cells that changed are told, and an open
+    // editor stays open.
+    for (std::size_t row = 0; row < fresh.size(); ++row) {
+        for (int column = 0; column < fresh[row].size(); ++column) {
+            if (!sameValue(fresh[row][column], rows_[row][column]) ||
+                fresh[row][column].typeId() != rows_[row][column].typeId()) {
+                rows_[row][column] = fresh[row][column];
+                const QModelIndex changed = index(int(row), column);
+                emit dataChanged(changed, changed);
+            }
+        }
+    }
     return true;
 }
 

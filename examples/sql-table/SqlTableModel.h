@@ -51,6 +51,10 @@ public:
     // Reads every row in key order, dropping pending changes. False, with
     // lastError(), when the database refuses.
     bool select();
+    // Reads the rows again for changes other people committed, keeping the
+    // pending changes; a cell the user changed keeps the value it was read
+    // with, so that a change made meanwhile still shows as a conflict.
+    bool refresh();
     QSqlError lastError() const { return lastError_; }
 
     // A read-only model refuses every change.
@@ -91,6 +95,8 @@ private:
     QVariant shown(const QVariant& value, int column) const;
     QString updateStatement(const QList<int>& columns) const;
     QString keyCondition() const;
+    bool readRows(std::vector<QList<QVariant>>* rows);
+    QList<QVariant> keyOf(const QList<QVariant>& row) const;
     bool readCurrent(int row, const QList<int>& columns, QList<QVariant>* values,
                      QSqlError* error) const;
 

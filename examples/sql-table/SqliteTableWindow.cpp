@@ -8,12 +8,14 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <set>
 
+#include "ChangeWatcher.h"
 #include "SqlTableModel.h"
 #include "UserError.h"
 
@@ -114,7 +116,12 @@ void SqliteTableWindow::openDatabase(const CommandLine& line) {
                 "table '%1' has no primary key, so a change cannot name the one row it is for")
                 .arg(schema.table);
     }
+    auto* watcher = new ChangeWatcher(db, database_.kind, schema, line.installNotifyTrigger, this);
     model_ = new SqlTableModel(db, std::move(schema), this);
+    connect(watcher, &ChangeWatcher::changed, this, &SqliteTableWindow::showOthersChanges);
+    // How other people's changes reach the window, for tests and the curious.
+    setProperty("liveChanges",
+                watcher->isNotified() ? QStringLiteral("notified") : QStringLiteral("polled"));
     model_->setReadOnly(!readOnlyReason_.isEmpty());
     if (!model_->select()) {
         failForUser(QStringLiteral("%1: cannot read table '%2': %3")
@@ -185,8 +192,17 @@ void SqliteTableWindow::updateActions() {
     revert_->setEnabled(pending);
 }
 
+void SqliteTableWindow::showOthersChanges() {
+    // A Save in progress holds rows by number while it asks the user.
+    if (!saving_) {
+        model_->refresh();
+    }
+}
+
 bool SqliteTableWindow::save() {
     commitOpenEditor();
+    saving_ = true;
+    const auto done = qScopeGuard([this] { saving_ = false; });
     // Changes the user chose to leave pending in a conflict.
     std::set<SqlTableModel::Cell> leftPending;
     // Each round settles the conflicts found in the one before; someone else

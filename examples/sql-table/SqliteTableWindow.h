@@ -41,6 +41,7 @@ private:
     QWidget* openEditor() const;
     void commitOpenEditor();
     void updateActions();
+    void showOthersChanges();
     QString saveFailureText(const SaveFailure& failure) const;
     enum class ConflictChoice { KeepMine, TakeTheirs, LeavePending };
     // Shows whose value is whose and lets the user choose.
@@ -49,6 +50,7 @@ private:
     QString connection_;
     OpenedDatabase database_;
     QString readOnlyReason_;  // empty: changes can be saved
+    bool saving_ = false;
     SqlTableModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QAction* save_ = nullptr;

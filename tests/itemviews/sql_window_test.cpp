@@ -286,6 +286,62 @@ TEST_P(SqlWindow, AConflictShowsBothValuesAndIsSettledAsTheUserChooses) {
     EXPECT_EQ(doneIds(), (QList<QVariant>{1, 2, 4}));
 }
 
+// Another program commits a new title, a new row and a value under the
+// user's pending change: the first two appear within two seconds, the pending
+// change stays on screen, and Save still finds the conflict.
+TEST_P(SqlWindow, OthersCommittedChangesAppearWhilePendingChangesStay) {
+    makeTasks(3);
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    EXPECT_EQ(window_->property("liveChanges").toString(), QStringLiteral("polled"));
+    ASSERT_TRUE(setState(0, kDone, Qt::Checked));
+    db_.exec({QStringLiteral("UPDATE tasks SET title = 'renamed' WHERE id = 2"),
+              QStringLiteral("UPDATE tasks SET done = 'X' WHERE id = 1")});
+    const auto title = [this](int row) { return view_->model()->index(row, 1).data().toString(); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title(1) == QStringLiteral("renamed"); }, 2000));
+    db_.exec({QStringLiteral("INSERT INTO tasks VALUES (0, 'first', 'N')")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view_->model()->rowCount() == 4; }, 2000));
+    EXPECT_EQ(title(0), QStringLiteral("first"));
+    EXPECT_EQ(shown(1, kDone), Qt::Checked);  // the pending change, on its row
+
+    MessageAnswers answers({"Leave pending"});
+    EXPECT_FALSE(window_->save());
+    EXPECT_EQ(answers.texts.size(), 1);
+    EXPECT_EQ(shown(1, kDone), Qt::Checked);
+}
+
+class PostgresWindow : public SqlWindowTest {
+protected:
+    PostgresWindow() : SqlWindowTest(Backend::Postgres) {}
+};
+
+// Asked to, the window installs a trigger whose notifications bring each
+// change at once; a second window finds it there and listens too.
+TEST_F(PostgresWindow, TheNotifyTriggerIsInstalledOnlyWhenAsked) {
+    db_.exec({QStringLiteral("CREATE TABLE tasks (id integer PRIMARY KEY, title text)"),
+              QStringLiteral("INSERT INTO tasks VALUES (1, 'one')")});
+    const QString triggers =
+        QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgrelid = 'tasks'::regclass");
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {}));
+    EXPECT_EQ(db_.values(triggers), QList<QVariant>{0});
+    window_.reset();
+
+    CommandLine line;
+    line.file = db_.connection();
+    line.table = QStringLiteral("tasks");
+    line.installNotifyTrigger = true;
+    window_ = std::make_unique<SqliteTableWindow>(line);
+    EXPECT_EQ(window_->property("liveChanges").toString(), QStringLiteral("notified"));
+    EXPECT_EQ(db_.values(triggers), QList<QVariant>{1});
+    view_ = window_->findChild<QTableView*>(QStringLiteral("table"));
+    db_.exec({QStringLiteral("UPDATE tasks SET title = 'renamed'")});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return view_->model()->index(0, 1).data() == QStringLiteral("renamed"); }, 2000));
+
+    window_.reset();
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {}));
+    EXPECT_EQ(window_->property("liveChanges").toString(), QStringLiteral("notified"));
+}
+
 class SqliteWindowFile : public SqlWindowTest {
 protected:
     SqliteWindowFile() : SqlWindowTest(Backend::Sqlite) {}
