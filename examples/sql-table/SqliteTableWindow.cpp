@@ -98,8 +98,12 @@ SqliteTableWindow::SqliteTableWindow(const CommandLine& line, QWidget* parent)
 }
 
 SqliteTableWindow::~SqliteTableWindow() {
+    // The view's editor loses the focus as the view goes: nothing is updated then.
+    disconnect(qApp, nullptr, this, nullptr);
+    // Everything that holds the connection goes before it.
     delete view_;
     delete model_;
+    delete watcher_;
     QSqlDatabase::database(connection_, false).close();
     QSqlDatabase::removeDatabase(connection_);
 }
@@ -116,12 +120,12 @@ void SqliteTableWindow::openDatabase(const CommandLine& line) {
                 "table '%1' has no primary key, so a change cannot name the one row it is for")
                 .arg(schema.table);
     }
-    auto* watcher = new ChangeWatcher(db, database_.kind, schema, line.installNotifyTrigger, this);
+    watcher_ = new ChangeWatcher(db, database_.kind, schema, line.installNotifyTrigger, this);
     model_ = new SqlTableModel(db, std::move(schema), this);
-    connect(watcher, &ChangeWatcher::changed, this, &SqliteTableWindow::showOthersChanges);
+    connect(watcher_, &ChangeWatcher::changed, this, &SqliteTableWindow::showOthersChanges);
     // How other people's changes reach the window, for tests and the curious.
     setProperty("liveChanges",
-                watcher->isNotified() ? QStringLiteral("notified") : QStringLiteral("polled"));
+                watcher_->isNotified() ? QStringLiteral("notified") : QStringLiteral("polled"));
     model_->setReadOnly(!readOnlyReason_.isEmpty());
     if (!model_->select()) {
         failForUser(QStringLiteral("%1: cannot read table '%2': %3")

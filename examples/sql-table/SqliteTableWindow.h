@@ -9,6 +9,7 @@
 #include "CheckOptions.h"
 #include "DatabaseConnection.h"
 
+class ChangeWatcher;
 class QAction;
 class QTableView;
 class SqlTableModel;
@@ -51,6 +52,7 @@ private:
     OpenedDatabase database_;
     QString readOnlyReason_;  // empty: changes can be saved
     bool saving_ = false;
+    ChangeWatcher* watcher_ = nullptr;
     SqlTableModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QAction* save_ = nullptr;
