@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "DatabaseConnection.h"
 #include "SqlNames.h"
 #include "UserError.h"
 
@@ -95,8 +96,17 @@ void ChangeWatcher::installTrigger() {
 }
 
 void ChangeWatcher::poll() {
+    // Another program holding a lock on a SQLite file would make each look
+    // wait for it; the look is skipped instead, and made again next time.
+    const bool sqlite = db_.driverName() == QLatin1String("QSQLITE");
+    if (sqlite) {
+        QSqlQuery(QStringLiteral("PRAGMA busy_timeout = 0"), db_);
+    }
     const QVariant stamp = firstValue(db_, stampStatement_);
-    if (stamp != stamp_) {
+    if (sqlite) {
+        QSqlQuery(QStringLiteral("PRAGMA busy_timeout = %1").arg(kSqliteBusyTimeoutMs), db_);
+    }
+    if (stamp.isValid() && stamp != stamp_) {
         stamp_ = stamp;
         emit changed();
     }

@@ -31,9 +31,8 @@ OpenedDatabase openSqlite(const QString& file, const QString& connectionName) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(file);
     // Waits a little for another program's lock before giving up.
-    db.setConnectOptions(opened.readOnly
-                             ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY")
-                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+    const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs);
+    db.setConnectOptions(opened.readOnly ? busy + QStringLiteral(";QSQLITE_OPEN_READONLY") : busy);
     if (!db.open()) {
         failForUser(QStringLiteral("%1: cannot open: %2").arg(file, db.lastError().text()));
     }

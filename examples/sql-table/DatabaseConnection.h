@@ -8,6 +8,9 @@
 
 enum class DatabaseKind { Sqlite, Postgres };
 
+// How long a write waits for another program's lock on a SQLite file.
+constexpr int kSqliteBusyTimeoutMs = 1000;
+
 struct OpenedDatabase {
     DatabaseKind kind = DatabaseKind::Sqlite;
     QString file;       // the SQLite file; empty for a server

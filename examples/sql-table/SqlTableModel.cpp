@@ -42,110 +42,59 @@ SqlTableModel::SqlTableModel(const QSqlDatabase& db, TableSchema schema, QObject
       schema_(std::move(schema)),
       notDistinct_(db.driverName() == QLatin1String("QSQLITE")
                        ? QStringLiteral("IS")
-                       : QStringLiteral("IS NOT DISTINCT FROM")) {}
-
-bool SqlTableModel::readRows(std::vector<QList<QVariant>>* rows) {
-    QStringList columns;
-    for (const TableColumn& column : schema_.columns) {
-        columns.append(quotedName(column.name));
-    }
-    QString statement = QStringLiteral("SELECT %1 FROM %2")
-                            .arg(columns.join(QStringLiteral(", ")), quotedName(schema_.table));
-    if (!schema_.keyColumns.isEmpty()) {
-        QStringList key;
-        for (int column : schema_.keyColumns) {
-            key.append(quotedName(schema_.columns[column].name));
-        }
-        statement += QStringLiteral(" ORDER BY ") + key.join(QStringLiteral(", "));
-    }
-    QSqlQuery query(db_);
-    query.setForwardOnly(true);
-    if (!query.exec(statement)) {
-        lastError_ = query.lastError();
-        return false;
-    }
-    const int count = int(schema_.columns.size());
-    while (query.next()) {
-        QList<QVariant> values;
-        values.reserve(count);
-        for (int c = 0; c < count; ++c) {
-            values.append(query.value(c));
-        }
-        rows->push_back(std::move(values));
-    }
-    return true;
-}
+                       : QStringLiteral("IS NOT DISTINCT FROM")),
+      pages_(db, schema_) {}
 
 bool SqlTableModel::select() {
-    std::vector<QList<QVariant>> rows;
-    if (!readRows(&rows)) {
-        return false;
-    }
     beginResetModel();
-    rows_ = std::move(rows);
     pending_.clear();
+    const bool read = pages_.reset();
     endResetModel();
-    return true;
-}
-
-QList<QVariant> SqlTableModel::keyOf(const QList<QVariant>& row) const {
-    QList<QVariant> key;
-    for (int column : schema_.keyColumns) {
-        key.append(row[column]);
+    if (!read) {
+        lastError_ = pages_.lastError();
     }
-    return key;
+    return read;
 }
 
 bool SqlTableModel::refresh() {
-    std::vector<QList<QVariant>> fresh;
-    if (!readRows(&fresh)) {
+    const int before = pages_.rowCount();
+    if (!pages_.reset()) {
+        lastError_ = pages_.lastError();
         return false;
     }
-    // The rows by key: a pending change follows its row wherever it moved.
-    std::map<QString, int> freshRow;
-    const auto keyText = [this](const QList<QVariant>& row) {
-        QStringList parts;
-        for (const QVariant& value : keyOf(row)) {
-            parts.append(value.isNull() ? QStringLiteral("\x01null") : value.toString());
+    // A pending change follows its row wherever other people's inserts and
+    // deletes moved it; the change of a row they deleted is dropped.
+    std::map<Cell, Pending> moved;
+    std::map<int, int> placeOfRow;
+    bool rowsMoved = pages_.rowCount() != before;
+    for (auto& [cell, change] : pending_) {
+        auto place = placeOfRow.find(cell.first);
+        if (place == placeOfRow.end()) {
+            place = placeOfRow.emplace(cell.first, pages_.placeOf(change.key)).first;
         }
-        return parts.join(QChar(0));
-    };
-    bool sameRows = fresh.size() == rows_.size();
-    for (std::size_t row = 0; row < fresh.size(); ++row) {
-        freshRow[keyText(fresh[row])] = int(row);
-        sameRows = sameRows && keyText(fresh[row]) == keyText(rows_[row]);
-    }
-    // A cell the user changed keeps the value it was read with.
-    std::map<Cell, QVariant> pending;
-    for (const auto& [cell, value] : pending_) {
-        const auto moved = freshRow.find(keyText(rows_[std::size_t(cell.first)]));
-        if (moved == freshRow.end()) {
-            continue;  // deleted by someone else: Save would find it gone
+        rowsMoved = rowsMoved || place->second != cell.first;
+        if (place->second >= 0) {
+            moved[{place->second, cell.second}] = std::move(change);
         }
-        fresh[std::size_t(moved->second)][cell.second] =
-            rows_[std::size_t(cell.first)][cell.second];
-        pending[{moved->second, cell.second}] = value;
     }
-    if (!sameRows) {
+    if (rowsMoved) {
         beginResetModel();
-        rows_ = std::move(fresh);
-        pending_ = std::move(pending);
+        pending_ = std::move(moved);
         endResetModel();
         return true;
     }
-    // The same rows: only the cells that changed are told, and an open
-    // editor stays open.
-    for (std::size_t row = 0; row < fresh.size(); ++row) {
-        for (int column = 0; column < fresh[row].size(); ++column) {
-            if (!sameValue(fresh[row][column], rows_[row][column]) ||
-                fresh[row][column].typeId() != rows_[row][column].typeId()) {
-                rows_[row][column] = fresh[row][column];
-                const QModelIndex changed = index(int(row), column);
-                emit dataChanged(changed, changed);
-            }
-        }
+    pending_ = std::move(moved);
+    // The same rows in the same places: their cells are read again when
+    // shown, and an open editor stays open.
+    if (pages_.rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(pages_.rowCount() - 1, columnCount() - 1));
     }
     return true;
+}
+
+QVariant SqlTableModel::stored(int row, int column) const {
+    const QList<QVariant>* values = pages_.row(row);
+    return values != nullptr ? values->value(column) : QVariant();
 }
 
 bool SqlTableModel::isPending(const QModelIndex& index) const {
@@ -177,8 +126,8 @@ QString SqlTableModel::updateStatement(const QList<int>& columns) const {
 
 // The row's values in `columns` as the database holds them now; false with
 // no error when the row is gone.
-bool SqlTableModel::readCurrent(int row, const QList<int>& columns, QList<QVariant>* values,
-                                QSqlError* error) const {
+bool SqlTableModel::readCurrent(const QList<QVariant>& key, const QList<int>& columns,
+                                QList<QVariant>* values, QSqlError* error) const {
     QStringList names;
     for (int column : columns) {
         names.append(quotedName(schema_.columns[column].name));
@@ -188,8 +137,8 @@ bool SqlTableModel::readCurrent(int row, const QList<int>& columns, QList<QVaria
         QStringLiteral("SELECT %1 FROM %2 WHERE %3")
             .arg(names.join(QStringLiteral(", ")), quotedName(schema_.table), keyCondition()));
     if (done) {
-        for (int column : schema_.keyColumns) {
-            query.addBindValue(rows_[std::size_t(row)][column]);
+        for (const QVariant& value : key) {
+            query.addBindValue(value);
         }
         done = query.exec();
     }
@@ -208,10 +157,10 @@ bool SqlTableModel::readCurrent(int row, const QList<int>& columns, QList<QVaria
 
 SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
     SaveFailure failure;
-    std::map<Cell, QVariant> writing;
-    for (const auto& entry : pending_) {
-        if (leavePending.count(entry.first) == 0) {
-            writing.insert(entry);
+    std::map<Cell, const Pending*> writing;
+    for (const auto& [cell, change] : pending_) {
+        if (leavePending.count(cell) == 0) {
+            writing.emplace(cell, &change);
         }
     }
     if (writing.empty()) {
@@ -230,24 +179,24 @@ SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
     std::list<QSqlQuery> statements;
     for (auto cell = writing.begin(); cell != writing.end() && !failure;) {
         const int row = cell->first.first;
+        const QList<QVariant> key = cell->second->key;
         QList<int> columns;
-        QList<QVariant> values;
+        QList<const Pending*> changes;
         for (; cell != writing.end() && cell->first.first == row; ++cell) {
             columns.append(cell->first.second);
-            values.append(cell->second);
+            changes.append(cell->second);
         }
-        const QList<QVariant>& read = rows_[std::size_t(row)];
         QSqlQuery& update = statements.emplace_back(db_);
         bool done = update.prepare(updateStatement(columns));
         if (done) {
-            for (const QVariant& value : values) {
+            for (const Pending* change : changes) {
+                update.addBindValue(change->value);
+            }
+            for (const QVariant& value : key) {
                 update.addBindValue(value);
             }
-            for (int column : schema_.keyColumns) {
-                update.addBindValue(read[column]);
-            }
-            for (int column : columns) {
-                update.addBindValue(read[column]);
+            for (const Pending* change : changes) {
+                update.addBindValue(change->read);
             }
             done = update.exec();
         }
@@ -263,7 +212,7 @@ SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
         // value the user changed too. The rest is still tried, so that every
         // conflict is shown at once.
         QList<QVariant> current;
-        if (!readCurrent(row, columns, &current, &failure.error)) {
+        if (!readCurrent(key, columns, &current, &failure.error)) {
             failure.kind =
                 failure.error.isValid() ? SaveFailure::Kind::Database : SaveFailure::Kind::RowGone;
             failure.row = row;
@@ -271,15 +220,15 @@ SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
         }
         bool found = false;
         for (int i = 0; i < columns.size(); ++i) {
-            if (!sameValue(current[i], read[columns[i]])) {
-                failure.conflicts.append({row, columns[i], values[i], current[i]});
+            if (!sameValue(current[i], changes[i]->read)) {
+                failure.conflicts.append({row, columns[i], changes[i]->value, current[i]});
                 found = true;
             }
         }
         // Read back alike but not matched: a value that does not survive the
         // round trip. Each is shown rather than written blindly.
         for (int i = 0; i < columns.size() && !found; ++i) {
-            failure.conflicts.append({row, columns[i], values[i], current[i]});
+            failure.conflicts.append({row, columns[i], changes[i]->value, current[i]});
         }
     }
     if (!failure && !failure.conflicts.isEmpty()) {
@@ -293,14 +242,18 @@ SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
         }
     }
     if (failure) {
-        failure.conflicts = failure.kind == SaveFailure::Kind::Conflicts ? failure.conflicts
-                                                                         : QList<SaveConflict>();
+        if (failure.kind != SaveFailure::Kind::Conflicts) {
+            failure.conflicts.clear();
+        }
         rollback(db_);
         return failure;
     }
-    for (const auto& [cell, value] : writing) {
+    for (const auto& entry : writing) {
+        const Cell cell = entry.first;
+        if (QList<QVariant>* values = pages_.cachedRow(cell.first)) {
+            (*values)[cell.second] = entry.second->value;
+        }
         pending_.erase(cell);
-        rows_[std::size_t(cell.first)][cell.second] = value;
         const QModelIndex changed = index(cell.first, cell.second);
         emit dataChanged(changed, changed);
     }
@@ -308,18 +261,23 @@ SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
 }
 
 void SqlTableModel::keepMine(const SaveConflict& conflict) {
-    rows_[std::size_t(conflict.row)][conflict.column] = conflict.theirs;
+    const auto found = pending_.find({conflict.row, conflict.column});
+    if (found != pending_.end()) {
+        found->second.read = conflict.theirs;
+    }
 }
 
 void SqlTableModel::takeTheirs(const SaveConflict& conflict) {
-    rows_[std::size_t(conflict.row)][conflict.column] = conflict.theirs;
     pending_.erase({conflict.row, conflict.column});
+    if (QList<QVariant>* values = pages_.cachedRow(conflict.row)) {
+        (*values)[conflict.column] = conflict.theirs;
+    }
     const QModelIndex changed = index(conflict.row, conflict.column);
     emit dataChanged(changed, changed);
 }
 
 void SqlTableModel::revertAll() {
-    std::map<Cell, QVariant> dropped;
+    std::map<Cell, Pending> dropped;
     dropped.swap(pending_);
     for (const auto& entry : dropped) {
         const QModelIndex changed = index(entry.first.first, entry.first.second);
@@ -328,7 +286,7 @@ void SqlTableModel::revertAll() {
 }
 
 int SqlTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : pages_.rowCount();
 }
 
 int SqlTableModel::columnCount(const QModelIndex& parent) const {
@@ -385,9 +343,9 @@ QVariant SqlTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const auto found = pending_.find({index.row(), index.column()});
-    const QVariant& value =
-        found != pending_.end() ? found->second : rows_[std::size_t(index.row())][index.column()];
-    return shown(value, index.column());
+    return shown(
+        found != pending_.end() ? found->second.value : stored(index.row(), index.column()),
+        index.column());
 }
 
 bool SqlTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -396,12 +354,24 @@ bool SqlTableModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     const QVariant written = typed(value, index.column());
     const Cell cell{index.row(), index.column()};
+    const auto found = pending_.find(cell);
+    Pending change;
+    if (found != pending_.end()) {
+        change = found->second;
+    } else {
+        const QList<QVariant>* row = pages_.row(cell.first);
+        if (row == nullptr) {
+            return false;
+        }
+        change.read = row->value(cell.second);
+        change.key = pages_.keyOf(*row);
+    }
+    change.value = written;
     // Back to the value read, the cell is no longer a change.
-    if (sameValue(shown(rows_[std::size_t(cell.first)][cell.second], cell.second),
-                  shown(written, cell.second))) {
+    if (sameValue(shown(change.read, cell.second), shown(written, cell.second))) {
         pending_.erase(cell);
     } else {
-        pending_[cell] = written;
+        pending_[cell] = std::move(change);
     }
     emit dataChanged(index, index);
     return true;

@@ -1,8 +1,10 @@
 #pragma once
 // The rows of one database table as a Qt model, with the user's changes kept
-// beside the values read until Save writes them. A change is held by the
-// row's key and column, never by re-reading the table, so a Save that fails
-// leaves every change pending exactly as it was.
+// beside the values read until Save writes them. The rows are read a page at
+// a time by key (RowPages), so the view reaches the last row of any table
+// with bounded memory. A change is held with its row's key and the value it
+// was read with, never by re-reading the table, so a Save that fails leaves
+// every change pending exactly as it was.
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -13,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "RowPages.h"
 #include "TableSchema.h"
 
 // A cell someone else changed after this program read it, while the user
@@ -48,8 +51,8 @@ public:
 
     const TableSchema& schema() const { return schema_; }
 
-    // Reads every row in key order, dropping pending changes. False, with
-    // lastError(), when the database refuses.
+    // Counts the rows and starts reading them again, dropping pending
+    // changes. False, with lastError(), when the database refuses.
     bool select();
     // Reads the rows again for changes other people committed, keeping the
     // pending changes; a cell the user changed keeps the value it was read
@@ -63,6 +66,8 @@ public:
 
     bool hasPendingChanges() const { return !pending_.empty(); }
     bool isPending(const QModelIndex& index) const;
+    // How many pages of rows are held: bounded, however far the view went.
+    std::size_t cachedPages() const { return pages_.cachedPages(); }
 
     using Cell = std::pair<int, int>;  // row, column
 
@@ -95,16 +100,22 @@ private:
     QVariant shown(const QVariant& value, int column) const;
     QString updateStatement(const QList<int>& columns) const;
     QString keyCondition() const;
-    bool readRows(std::vector<QList<QVariant>>* rows);
-    QList<QVariant> keyOf(const QList<QVariant>& row) const;
-    bool readCurrent(int row, const QList<int>& columns, QList<QVariant>* values,
+    QVariant stored(int row, int column) const;
+    bool readCurrent(const QList<QVariant>& key, const QList<int>& columns, QList<QVariant>* values,
                      QSqlError* error) const;
+
+    // A change not yet saved, with what names its row and what it replaces.
+    struct Pending {
+        QVariant value;
+        QVariant read;
+        QList<QVariant> key;
+    };
 
     QSqlDatabase db_;
     TableSchema schema_;
     QString notDistinct_;  // the database's null-safe equality
     bool readOnly_ = false;
     QSqlError lastError_;
-    std::vector<QList<QVariant>> rows_;  // the values as read
-    std::map<Cell, QVariant> pending_;   // ordered by row, then column
+    mutable RowPages pages_;           // the values as read
+    std::map<Cell, Pending> pending_;  // ordered by row, then column
 };

@@ -6,15 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
 
+#include "examples/sql-table/SqlTableModel.h"
 #include "examples/sql-table/SqliteTableWindow.h"
 #include "tests/itemviews/MessageCatcher.h"
 #include "tests/itemviews/ScratchDatabase.h"
@@ -307,6 +310,40 @@ TEST_P(SqlWindow, OthersCommittedChangesAppearWhilePendingChangesStay) {
     EXPECT_FALSE(window_->save());
     EXPECT_EQ(answers.texts.size(), 1);
     EXPECT_EQ(shown(1, kDone), Qt::Checked);
+}
+
+// Ctrl+End and the scroll bar reach the last row of a table far longer than
+// a block of rows, and the rows passed on the way are not all kept.
+TEST_P(SqlWindow, TheLastRowOfALongTableIsReachedWithBoundedMemory) {
+    constexpr int kRows = 50000;
+    makeTasks(kRows);
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    const auto* model = qobject_cast<const SqlTableModel*>(
+        qobject_cast<QAbstractProxyModel*>(view_->model())->sourceModel());
+    ASSERT_NE(model, nullptr);
+    view_->setCurrentIndex(view_->model()->index(0, 1));
+    QTest::keyClick(view_, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view_->currentIndex().row(), kRows - 1);
+    EXPECT_EQ(view_->model()->index(view_->currentIndex().row(), 1).data().toString(),
+              QStringLiteral("task %1").arg(kRows));
+
+    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum() / 2);
+    const QModelIndex middle = view_->indexAt(QPoint(1, 1));
+    EXPECT_EQ(view_->model()->index(middle.row(), 0).data().toInt(), middle.row() + 1);
+    view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QModelIndex bottom = view_->indexAt(QPoint(1, view_->viewport()->height() - 2));
+    EXPECT_EQ(bottom.row(), kRows - 1);
+
+    // Every row read once, in order, as a long scroll does.
+    for (int row = 0; row < kRows; row += 97) {
+        ASSERT_EQ(view_->model()->index(row, 0).data().toInt(), row + 1);
+    }
+    EXPECT_LE(model->cachedPages(), RowPages::kCachedPages);
+    ASSERT_TRUE(setState(kRows - 1, kDone, Qt::Checked));
+    QString message;
+    EXPECT_TRUE(save(&message)) << qPrintable(message);
+    EXPECT_EQ(doneIds(), QList<QVariant>{kRows});
 }
 
 class PostgresWindow : public SqlWindowTest {
