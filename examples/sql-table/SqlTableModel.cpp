@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 #include <QStringList>
-#include <list>
 
 #include "SqlNames.h"
 
@@ -174,9 +173,10 @@ SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
             return failure;
         }
     }
-    // Every statement lives until the transaction ends: PostgreSQL refuses
-    // to free one inside a transaction that has failed.
-    std::list<QSqlQuery> statements;
+    // A statement is prepared once for each set of columns and bound for
+    // each row. Every statement lives until the transaction ends: PostgreSQL
+    // refuses to free one inside a transaction that has failed.
+    std::map<QList<int>, QSqlQuery> statements;
     for (auto cell = writing.begin(); cell != writing.end() && !failure;) {
         const int row = cell->first.first;
         const QList<QVariant> key = cell->second->key;
@@ -186,17 +186,23 @@ SaveFailure SqlTableModel::submitAll(const std::set<Cell>& leavePending) {
             columns.append(cell->first.second);
             changes.append(cell->second);
         }
-        QSqlQuery& update = statements.emplace_back(db_);
-        bool done = update.prepare(updateStatement(columns));
+        auto statement = statements.find(columns);
+        bool done = true;
+        if (statement == statements.end()) {
+            statement = statements.emplace(columns, QSqlQuery(db_)).first;
+            done = statement->second.prepare(updateStatement(columns));
+        }
+        QSqlQuery& update = statement->second;
         if (done) {
+            int place = 0;
             for (const Pending* change : changes) {
-                update.addBindValue(change->value);
+                update.bindValue(place++, change->value);
             }
             for (const QVariant& value : key) {
-                update.addBindValue(value);
+                update.bindValue(place++, value);
             }
             for (const Pending* change : changes) {
-                update.addBindValue(change->read);
+                update.bindValue(place++, change->read);
             }
             done = update.exec();
         }
