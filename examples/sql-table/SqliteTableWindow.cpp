@@ -21,6 +21,9 @@
 
 namespace {
 
+// How many rows the column widths are measured on.
+constexpr int kRowsMeasured = 40;
+
 // SQLite's primary result codes, as the driver reports them.
 enum SqliteCode { kBusy = 5, kLocked = 6, kReadOnly = 8, kConstraint = 19, kMismatch = 20 };
 
@@ -72,6 +75,9 @@ SqliteTableWindow::SqliteTableWindow(const CommandLine& line, QWidget* parent)
     view_->setObjectName(QStringLiteral("table"));
     view_->setAccessibleName(line.table);
     showCheckColumns(line);
+    // Columns fit the first rows, not a thousand: measuring every text of
+    // those took most of the time to the first paint.
+    view_->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
     view_->resizeColumnsToContents();
     setCentralWidget(view_);
 
