@@ -27,6 +27,7 @@ OpenedDatabase openSqlite(const QString& file, const QString& connectionName) {
     opened.kind = DatabaseKind::Sqlite;
     opened.file = file;
     opened.shownName = info.fileName();
+    opened.location = info.absoluteFilePath();
     opened.readOnly = !info.isWritable();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(file);
@@ -39,8 +40,10 @@ OpenedDatabase openSqlite(const QString& file, const QString& connectionName) {
     return opened;
 }
 
-OpenedDatabase openPostgres(const QString& connection, const QString& connectionName) {
-    const QUrl url(connection, QUrl::StrictMode);
+OpenedDatabase openPostgres(const QString& given, const QString& connectionName) {
+    const QUrl url(given, QUrl::StrictMode);
+    // What messages and the window show: never the password.
+    const QString connection = url.isValid() ? url.toString(QUrl::RemovePassword) : given;
     if (!url.isValid()) {
         failForUser(
             QStringLiteral("%1 is not a valid PostgreSQL URL: %2").arg(connection, kUrlForm));
@@ -85,6 +88,7 @@ OpenedDatabase openPostgres(const QString& connection, const QString& connection
     OpenedDatabase opened;
     opened.kind = DatabaseKind::Postgres;
     opened.shownName = database;
+    opened.location = connection;
     return opened;
 }
 

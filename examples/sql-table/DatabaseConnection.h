@@ -15,6 +15,7 @@ struct OpenedDatabase {
     DatabaseKind kind = DatabaseKind::Sqlite;
     QString file;       // the SQLite file; empty for a server
     QString shownName;  // what the title and the messages call the database
+    QString location;   // the file's full path, or the URL without its password
     bool readOnly = false;
 };
 

@@ -94,8 +94,7 @@ SqliteTableWindow::SqliteTableWindow(const CommandLine& line, QWidget* parent)
     updateActions();
 
     setWindowTitle(QStringLiteral("%1 - %2").arg(line.table, database_.shownName));
-    const QString where =
-        database_.file.isEmpty() ? line.file : QFileInfo(database_.file).absoluteFilePath();
+    const QString& where = database_.location;
     statusBar()->showMessage(
         readOnlyReason_.isEmpty()
             ? where

@@ -33,5 +33,9 @@ expect_failure "names no database: write it as postgresql://USER@HOST:PORT/DATAB
     postgresql://ann@localhost:5432/ tasks
 expect_failure "unknown setting 'hots'" "postgresql:///office?hots=/tmp" tasks
 expect_failure "is not a valid PostgreSQL URL" "postgresql://ann@localhost:port/office" tasks
+# A server that is not there: the message names it, without the password.
+expect_failure "postgresql://ann@localhost:1/office: cannot connect" \
+    "postgresql://ann:secret@localhost:1/office" tasks
+grep -q secret "$work/out" && fail "the password was shown"
 [ ! -e "$work/none.sqlite" ] || fail "a missing file was created"
 echo "sqlite example: all cases passed"
