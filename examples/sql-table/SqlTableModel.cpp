@@ -55,7 +55,7 @@ bool SqlTableModel::select() {
     return read;
 }
 
-bool SqlTableModel::refresh() {
+bool SqlTableModel::refresh(int* dropped) {
     const int before = pages_.rowCount();
     if (!pages_.reset()) {
         lastError_ = pages_.lastError();
@@ -74,6 +74,8 @@ bool SqlTableModel::refresh() {
         rowsMoved = rowsMoved || place->second != cell.first;
         if (place->second >= 0) {
             moved[{place->second, cell.second}] = std::move(change);
+        } else if (dropped != nullptr) {
+            ++*dropped;
         }
     }
     if (rowsMoved) {

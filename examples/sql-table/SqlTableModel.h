@@ -56,8 +56,10 @@ public:
     bool select();
     // Reads the rows again for changes other people committed, keeping the
     // pending changes; a cell the user changed keeps the value it was read
-    // with, so that a change made meanwhile still shows as a conflict.
-    bool refresh();
+    // with, so that a change made meanwhile still shows as a conflict. The
+    // changes of rows someone else deleted cannot stay: their number goes to
+    // `dropped`, for the user to be told.
+    bool refresh(int* dropped = nullptr);
     QSqlError lastError() const { return lastError_; }
 
     // A read-only model refuses every change.

@@ -203,8 +203,17 @@ void SqliteTableWindow::updateActions() {
 
 void SqliteTableWindow::showOthersChanges() {
     // A Save in progress holds rows by number while it asks the user.
-    if (!saving_) {
-        model_->refresh();
+    if (saving_) {
+        return;
+    }
+    int dropped = 0;
+    model_->refresh(&dropped);
+    if (dropped > 0) {
+        QMessageBox::warning(
+            this, QStringLiteral("Deleted by someone else"),
+            QStringLiteral("Someone else deleted rows you had changed: %1 of your changes to "
+                           "them could not be kept.")
+                .arg(dropped));
     }
 }
 

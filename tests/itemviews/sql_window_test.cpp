@@ -346,6 +346,23 @@ TEST_P(SqlWindow, TheLastRowOfALongTableIsReachedWithBoundedMemory) {
     EXPECT_EQ(doneIds(), QList<QVariant>{kRows});
 }
 
+// A row the user changed is deleted by someone else: its change cannot stay,
+// and the user is told so, not left to find it missing.
+TEST_P(SqlWindow, AChangeToARowSomeoneElseDeletedIsNotDroppedSilently) {
+    makeTasks(3);
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    ASSERT_TRUE(setState(1, kDone, Qt::Checked));
+    ASSERT_TRUE(setState(2, kDone, Qt::Checked));
+    MessageCatcher catcher;
+    db_.exec({QStringLiteral("DELETE FROM tasks WHERE id = 2")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !catcher.text.isEmpty(); }, 3000));
+    EXPECT_TRUE(catcher.text.contains(
+        QStringLiteral("Someone else deleted rows you had changed: 1 of your changes")))
+        << qPrintable(catcher.text);
+    EXPECT_EQ(view_->model()->rowCount(), 2);
+    EXPECT_EQ(shown(1, kDone), Qt::Checked);  // the change to the row that is left
+}
+
 class PostgresWindow : public SqlWindowTest {
 protected:
     PostgresWindow() : SqlWindowTest(Backend::Postgres) {}
