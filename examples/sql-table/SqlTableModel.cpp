@@ -28,6 +28,18 @@ bool sameValue(const QVariant& a, const QVariant& b) {
     return a == b;
 }
 
+bool sameKey(const QList<QVariant>& a, const QList<QVariant>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!sameValue(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Ends a transaction that failed; the error that ended it is what counts.
 void rollback(const QSqlDatabase& db) {
     QSqlQuery(QStringLiteral("ROLLBACK"), db);
@@ -69,7 +81,13 @@ bool SqlTableModel::refresh(int* dropped) {
     for (auto& [cell, change] : pending_) {
         auto place = placeOfRow.find(cell.first);
         if (place == placeOfRow.end()) {
-            place = placeOfRow.emplace(cell.first, pages_.placeOf(change.key)).first;
+            // Most often the row is where it was: its page, read by key,
+            // tells so without counting the rows before it.
+            const QList<QVariant>* now = pages_.row(cell.first);
+            const bool unmoved = now != nullptr && sameKey(pages_.keyOf(*now), change.key);
+            place =
+                placeOfRow.emplace(cell.first, unmoved ? cell.first : pages_.placeOf(change.key))
+                    .first;
         }
         rowsMoved = rowsMoved || place->second != cell.first;
         if (place->second >= 0) {
