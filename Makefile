@@ -6,11 +6,13 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 # Debian packages the build, the tests and the screenshots need. The window's
 # font resolves to Liberation Sans (fonts-liberation2); qt6-wayland runs it on
 # a Wayland session, and weston is the compositor of its Wayland test. Qt's
-# SQL headers come with qt6-base-dev; libqt6sql6-sqlite is its SQLite driver.
-# The QML module builds with qt6-declarative-dev; the qml6-module-* packages
-# are the QML modules it and its tests import.
+# SQL headers come with qt6-base-dev; libqt6sql6-sqlite and libqt6sql6-psql
+# are its SQLite and PostgreSQL drivers, and postgresql the server that the
+# tests start for themselves (tools/postgres-cluster.sh). The QML module builds
+# with qt6-declarative-dev; the qml6-module-* packages are the QML modules it,
+# its example and its tests import.
 PACKAGES := cmake g++ make pkg-config \
-            qt6-base-dev qt6-wayland libqt6sql6-sqlite libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
+            qt6-base-dev qt6-wayland libqt6sql6-sqlite libqt6sql6-psql postgresql libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev \
             qt6-declarative-dev qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript \
             qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates \
             qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qttest \

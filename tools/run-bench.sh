@@ -8,6 +8,12 @@ shift || true
 cmake --build "$build" -j2 --target checkgrid_bench
 # The widget figures paint off screen: no display is needed.
 export QT_QPA_PLATFORM=offscreen
+# The SQL window's figures on PostgreSQL run against a private server of their own.
+here=$(dirname "$0")
+pointer=$(mktemp)
+trap '"$here"/postgres-cluster.sh stop "$pointer" >/dev/null; rm -f "$pointer"' EXIT
+"$here"/postgres-cluster.sh start "$pointer" || echo "the PostgreSQL figures will not run"
+export CHECKGRID_POSTGRES_POINTER=$pointer
 # Five repetitions of at least half a second each; the table takes their
 # medians. Shorter runs moved the widget ratios by a third between runs on a
 # shared two-core machine.

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "../sqlite-table/CheckOptions.h"
+#include "../sql-table/CheckOptions.h"
 
 class SqlTable : public QObject {
     Q_OBJECT

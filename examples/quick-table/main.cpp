@@ -1,5 +1,5 @@
 // checkgrid-sql-quick FILE TABLE --check COLUMN=CHECKED,UNCHECKED ...
-// The table in Qt Quick; the same command line as checkgrid-sqlite. Without
+// The table in Qt Quick; the same command line as checkgrid-sql. Without
 // arguments: the same small sample database.
 
 #include <QGuiApplication>
@@ -10,15 +10,15 @@
 #include <memory>
 #include <stdexcept>
 
-#include "../sqlite-table/CheckOptions.h"
-#include "../sqlite-table/SampleDatabase.h"
+#include "../sql-table/CheckOptions.h"
+#include "../sql-table/SampleDatabase.h"
 #include "SqlTable.h"
 
 namespace {
 
 // The shared usage text names the widget program.
 QString usage() {
-    return usageText().replace(QStringLiteral("checkgrid-sqlite"),
+    return usageText().replace(QStringLiteral("checkgrid-sql"),
                                QStringLiteral("checkgrid-sql-quick"));
 }
 
@@ -27,7 +27,7 @@ QString usage() {
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);
     // The sample database is the widget program's, in its data folder.
-    QGuiApplication::setApplicationName(QStringLiteral("checkgrid-sqlite"));
+    QGuiApplication::setApplicationName(QStringLiteral("checkgrid-sql"));
     QStringList arguments = QGuiApplication::arguments();
     arguments.removeFirst();
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {

@@ -45,7 +45,7 @@ def find_table(process):
     desktop = pyatspi.Registry.getDesktop(0)
 
     def probe():
-        check(process.poll() is None, "checkgrid-sqlite ended while starting")
+        check(process.poll() is None, "checkgrid-sql ended while starting")
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is not None and app.get_process_id() == process.pid:

@@ -14,30 +14,12 @@
 #include <functional>
 #include "itemviews/CheckHeaderView.h"
 
-#include "examples/sqlite-table/ColumnOperations.h"
-#include "examples/sqlite-table/SqliteTableWindow.h"
+#include "examples/sql-table/ColumnOperations.h"
+#include "examples/sql-table/SqliteTableWindow.h"
+#include "tests/itemviews/MessageCatcher.h"
 #include "tests/itemviews/SqliteFile.h"
 
 namespace {
-
-// Answers the next message box with its default button, keeping its text.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher() {
-        QTimer::singleShot(0, this, [this] { catchBox(); });
-    }
-    QString text;
-
-private:
-    void catchBox() {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->done(QMessageBox::Ok);
-            return;
-        }
-        QTimer::singleShot(10, this, [this] { catchBox(); });
-    }
-};
 
 class SqliteWindow : public testing::Test {
 protected:

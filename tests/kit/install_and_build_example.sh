@@ -56,8 +56,8 @@ build_example() {  # example folder name, build folder
     done
     cmake --build "$2" -j2 > "$2.build.log" || { cat "$2.build.log"; exit 1; }
 }
-build_example sqlite-table "$work/sqlite-table"
-"$source/tests/itemviews/sqlite_example_smoke.sh" "$work/sqlite-table/checkgrid-sqlite"
+build_example sql-table "$work/sql-table"
+"$source/tests/itemviews/sqlite_example_smoke.sh" "$work/sql-table/checkgrid-sql"
 # The Qt Quick example: the same command line and messages, its QML module
 # found through the library it links alone.
 build_example quick-table "$work/quick-table"

@@ -1,4 +1,5 @@
-// checkgrid-sqlite FILE TABLE --check COLUMN=CHECKED,UNCHECKED ...
+// checkgrid-sql CONNECTION TABLE --check COLUMN=CHECKED,UNCHECKED ...
+// CONNECTION: a SQLite file path or a PostgreSQL URL.
 // Without arguments: a small sample database.
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("checkgrid-sqlite"));
+    QApplication::setApplicationName(QStringLiteral("checkgrid-sql"));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
@@ -33,10 +34,10 @@ int main(int argc, char** argv) {
         }
         return QApplication::exec();
     } catch (const std::invalid_argument& error) {
-        std::fprintf(stderr, "checkgrid-sqlite: %s\n\n%s", error.what(), qPrintable(usageText()));
+        std::fprintf(stderr, "checkgrid-sql: %s\n\n%s", error.what(), qPrintable(usageText()));
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "checkgrid-sqlite: %s\n", error.what());
+        std::fprintf(stderr, "checkgrid-sql: %s\n", error.what());
         return 1;
     }
 }

@@ -29,17 +29,20 @@ QString stateExpression(int state) {
 
 ColumnOperations::ColumnOperations(QMainWindow* window, QTableView* view,
                                    checkgrid::CheckColumnsProxyModel* proxy,
-                                   checkgrid::CheckBoxDelegate* delegate)
+                                   checkgrid::CheckBoxDelegate* delegate, bool headerBoxes)
     : QObject(window),
       window_(window),
       view_(view),
-      header_(new checkgrid::CheckHeaderView(view)),
+      proxy_(proxy),
+      header_(headerBoxes ? new checkgrid::CheckHeaderView(view) : view->horizontalHeader()),
       filter_(new QSortFilterProxyModel(this)),
       undo_(new QUndoStack(this)) {
     proxy->setUndoStack(undo_);
     filter_->setSourceModel(proxy);
     filter_->setFilterRole(Qt::CheckStateRole);
-    view->setHorizontalHeader(header_);
+    if (headerBoxes) {
+        view->setHorizontalHeader(header_);
+    }
     view->setModel(filter_);
     // The table's own order until a title is clicked; a check-box column
     // sorts clear, grey, ticked.
@@ -82,7 +85,7 @@ void ColumnOperations::showOnly(int column, int state) {
 
 void ColumnOperations::showFilterMenu(const QPoint& position) {
     const int column = header_->logicalIndexAt(position);
-    if (!header_->hasCheckBox(column)) {
+    if (!proxy_->isCheckColumn(column)) {
         return;
     }
     QMenu menu(header_);

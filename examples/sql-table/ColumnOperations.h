@@ -2,10 +2,12 @@
 // The kit's column operations on the example's table: a box in the header
 // of each check-box column, toggles over the selection, undo and redo, copy
 // and paste, sorting by state, and a filter by state from the header's
-// context menu.
+// context menu. The header boxes are left out on a long table: each box
+// reads every row of its column when the table is read.
 
 #include <QObject>
 
+class QHeaderView;
 class QMainWindow;
 class QSortFilterProxyModel;
 class QTableView;
@@ -14,19 +16,22 @@ class QUndoStack;
 namespace checkgrid {
 class CheckBoxDelegate;
 class CheckColumnsProxyModel;
-class CheckHeaderView;
 }  // namespace checkgrid
 
 class ColumnOperations : public QObject {
     Q_OBJECT
 
 public:
+    // The most rows a table may have for its check-box columns to get header boxes.
+    static constexpr int kHeaderBoxRowLimit = 100000;
+
     // Puts a sorting and filtering model between `proxy` and `view`, gives the
-    // view the header with boxes, and adds Undo and Redo to the window's
-    // tools. Paste refusals of `delegate` are shown in the status bar.
+    // view the header with boxes when `headerBoxes` is set, and adds Undo and
+    // Redo to the window's tools. Paste refusals of `delegate` are shown in
+    // the status bar.
     ColumnOperations(QMainWindow* window, QTableView* view,
-                     checkgrid::CheckColumnsProxyModel* proxy,
-                     checkgrid::CheckBoxDelegate* delegate);
+                     checkgrid::CheckColumnsProxyModel* proxy, checkgrid::CheckBoxDelegate* delegate,
+                     bool headerBoxes);
 
     QUndoStack* undoStack() const { return undo_; }
     QSortFilterProxyModel* filter() const { return filter_; }
@@ -39,7 +44,8 @@ private:
 
     QMainWindow* window_;
     QTableView* view_;
-    checkgrid::CheckHeaderView* header_;
+    checkgrid::CheckColumnsProxyModel* proxy_;
+    QHeaderView* header_;
     QSortFilterProxyModel* filter_;
     QUndoStack* undo_;
 };

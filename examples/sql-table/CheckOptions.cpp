@@ -60,6 +60,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                     fail(QStringLiteral("--quit-after needs milliseconds, not '%1'").arg(value));
                 }
             }
+        } else if (argument == QLatin1String("--install-notify-trigger")) {
+            line.installNotifyTrigger = true;
         } else if (argument.startsWith(QLatin1String("--check="))) {
             line.checks.append(parseCheck(argument.mid(8)));
         } else if (argument.startsWith(QLatin1String("--"))) {
@@ -69,28 +71,34 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         }
     }
     if (positional.size() == 1 || positional.size() > 2) {
-        fail(QStringLiteral("give a FILE and a TABLE, or nothing for the sample database"));
+        fail(QStringLiteral("give a CONNECTION and a TABLE, or nothing for the sample database"));
     }
     if (positional.size() == 2) {
         line.file = positional[0];
         line.table = positional[1];
     } else if (!line.checks.isEmpty()) {
-        fail(QStringLiteral("--check needs a FILE and a TABLE"));
+        fail(QStringLiteral("--check needs a CONNECTION and a TABLE"));
     }
     return line;
 }
 
 QString usageText() {
     return QStringLiteral(
-        "usage: checkgrid-sqlite [FILE TABLE [--check COLUMN=CHECKED,UNCHECKED]...]\n"
+        "usage: checkgrid-sql [CONNECTION TABLE [--check COLUMN=CHECKED,UNCHECKED]...]\n"
         "\n"
-        "Shows TABLE of the SQLite database FILE; each --check column is shown as\n"
+        "Shows TABLE of the database CONNECTION names: a SQLite file path, or a\n"
+        "PostgreSQL URL, postgresql://USER@HOST:PORT/DATABASE or\n"
+        "postgresql:///DATABASE?host=SOCKET_FOLDER. Each --check column is shown as\n"
         "check boxes. CHECKED and UNCHECKED are value lists: alternatives separated\n"
         "by \";\", matched ignoring case; a value that matches neither, or null,\n"
         "shows grey. A toggle writes the first alternative; Delete writes null.\n"
-        "--check COLUMN alone means COLUMN=1,0 (SQLite keeps Booleans as 1 and 0).\n"
-        "Changes are written with Save and dropped with Revert.\n"
+        "--check COLUMN alone means COLUMN=1,0, and a Boolean column as it is.\n"
+        "Changes are written with Save and dropped with Revert. Changes other people\n"
+        "commit appear by themselves within two seconds; on PostgreSQL,\n"
+        "--install-notify-trigger installs a trigger on TABLE that tells of them at\n"
+        "once, instead of reading a digest of the table every second.\n"
         "Without arguments a small sample database is created and shown.\n"
         "\n"
-        "example: checkgrid-sqlite tasks.db tasks --check done=Y;y,N;n --check urgent\n");
+        "examples: checkgrid-sql tasks.db tasks --check done=Y;y,N;n --check urgent\n"
+        "          checkgrid-sql postgresql://ann@db.example:5432/office tasks --check done\n");
 }

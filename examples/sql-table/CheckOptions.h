@@ -1,8 +1,9 @@
 #pragma once
 // The check-box columns asked for on the command line:
 // --check COLUMN=CHECKED,UNCHECKED, where each side is a value list
-// (alternatives separated by ";"), or --check COLUMN for SQLite's own
-// Booleans, which it keeps as 1 and 0.
+// (alternatives separated by ";"), or --check COLUMN for a Boolean column
+// (PostgreSQL's boolean, or SQLite's, which it keeps as 1 and 0) or one of
+// integers 1 and 0.
 
 #include <QList>
 #include <QString>
@@ -15,9 +16,11 @@ struct CheckOption {
 };
 
 struct CommandLine {
-    QString file;
+    QString file;  // the CONNECTION: a SQLite file path or a PostgreSQL URL
     QString table;
     QList<CheckOption> checks;
+    // PostgreSQL: install a trigger that tells of each change, instead of polling.
+    bool installNotifyTrigger = false;
     int quitAfterMs = -1;  // -1: run until the window is closed
 };
 
