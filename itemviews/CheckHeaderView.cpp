@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
+#include <algorithm>
 #include <vector>
 
 #include "itemviews/CheckColumnSummary.h"
@@ -102,6 +103,15 @@ bool CheckHeaderView::toggleCheckBox(int section) {
         }
     }
     if (written) {
+        // The current cell is the one a screen reader follows: when it is
+        // among the written ones, its new state is told, as after a toggle
+        // of the cell itself. Rows it does not follow are read afresh.
+        auto* view = qobject_cast<const QAbstractItemView*>(parentWidget());
+        const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+        if (current.column() == section &&
+            std::find(cells.begin(), cells.end(), kit->mapFromAbove(current)) != cells.end()) {
+            announceCheckCellChanged(*view, current);
+        }
         emit checkBoxToggled(section, target);
     }
     return written;

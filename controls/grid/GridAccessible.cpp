@@ -35,6 +35,14 @@ public:
                                        : std::nullopt;
     }
     bool isCheckBoxColumn() const { return grid()->column(columnIndex()).isCheckBoxColumn(); }
+    // A check-box cell of the blank row: it shows no box, since there is no
+    // record, but a toggle there inserts one and toggles it. It offers the
+    // toggle action, by which a screen reader knows a check-box cell: coming
+    // to it (as when the window opens) it speaks the column and that nothing
+    // is ticked, as it does for a record's cell, rather than nothing.
+    bool isBlankBoxCell() const {
+        return isValid() && !isTitle() && grid()->showsBlankRow() && isCheckBoxColumn();
+    }
     // The box as assistive technology was last told of it.
     std::optional<TCheckBoxState> told() const { return told_; }
     void setTold(std::optional<TCheckBoxState> state) { told_ = state; }
@@ -79,6 +87,7 @@ public:
 protected:
     bool isHeader() const override { return isTitle(); }
     std::optional<TCheckBoxState> checkBox() const override { return boxState(); }
+    bool offersToggle() const override { return boxState().has_value() || isBlankBoxCell(); }
     QAccessible::State cellState() const override {
         QAccessible::State state;
         state.focusable = true;

@@ -4,7 +4,9 @@
 // blank row of an empty record set included). A text cell is named by its
 // text; a check-box cell is checkable, reports checked, clear or mixed (grey)
 // and offers the action "toggle", by which screen readers know a check-box
-// cell; it has no name, since it shows its box and not its field's text. The current cell is
+// cell; it has no name, since it shows its box and not its field's text. The
+// blank row's check-box cells show no box but offer the toggle too, so that a
+// screen reader coming to one speaks its column. The current cell is
 // focused while the grid has the focus. Qt's item-view interfaces report neither checkable cells
 // nor the mixed state, hence this one.
 //

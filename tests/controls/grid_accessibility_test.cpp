@@ -81,15 +81,31 @@ TEST_F(Accessibility, TheGridIsATableWithColumnsNamedByTheirTitles) {
     }
 }
 
-TEST_F(Accessibility, AnEmptySetHasOneBlankRowWithoutBoxes) {
+// The blank row shows no boxes, but its check-box cells offer the toggle, by
+// which a screen reader that comes to one (as it does when the window opens)
+// knows a check-box cell and speaks its column and state rather than
+// nothing. The toggle inserts a record there, as Space does.
+TEST_F(Accessibility, TheBlankRowHasNoBoxesButItsCheckBoxCellsToggle) {
     EXPECT_EQ(table()->rowCount(), 1);
+    const auto offersToggle = [this](int column) {
+        QAccessibleActionInterface* actions = cell(0, column)->actionInterface();
+        return actions && actions->actionNames().contains(QStringLiteral("toggle"));
+    };
     for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
         QAccessibleInterface* c = cell(0, column);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->text(QAccessible::Name), QString());
-        EXPECT_FALSE(c->state().checkable);
+        const bool boxColumn = column != kAStr;
+        EXPECT_EQ(shownState(0, column), "no box");
+        EXPECT_EQ(offersToggle(column), boxColumn);
     }
     EXPECT_TRUE(cell(0, kAInt)->state().focused);
+
+    cell(0, kABoolean)->actionInterface()->doAction(QStringLiteral("toggle"));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(set().isEmpty());
+    EXPECT_EQ(shownState(0, kABoolean), "checked");
 }
 
 TEST_F(Accessibility, CellsReportTheirTextAndCheckState) {

@@ -43,6 +43,10 @@ STORED_TEXTS = {"DBText1": (112, 104), "DBText2": (288, 104), "DBText3": (472, 1
 BOX_FIELDS = {"DBCheckBox1": "StrShowCheck", "DBCheckBox2": "AInt", "DBCheckBox3": "ABoolean"}
 COLUMNS = ["AInt", "AStr", "ABoolean", "StrShowCheck"]
 CHECK_COLUMNS = ["AInt", "ABoolean", "StrShowCheck"]
+# The empty set's one blank row, as Window.rows() reads it: no names; no box
+# is painted, but each check-box cell offers the toggle (a toggle there
+# inserts a record), so it reads as a clear box.
+BLANK_ROW = [{c: ("", "clear" if c in CHECK_COLUMNS else None) for c in COLUMNS}]
 NAVIGATOR = "Record navigator"  # the tool bar's name
 
 

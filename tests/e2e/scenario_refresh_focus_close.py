@@ -3,10 +3,9 @@
 Shift+Tab and the arrow keys; closing the window with a record being inserted
 (exit code 0, and the next start shows the empty set again)."""
 
-from checkgrid_session import check, main, wait_for
+from checkgrid_session import BLANK_ROW, check, main, wait_for
 
 ERROR_CAPTION = "checkgrid"  # the application title, from the executable's name
-BLANK_ROW = [{c: ("", None) for c in ("AInt", "AStr", "ABoolean", "StrShowCheck")}]
 
 
 def scenario(start_window):

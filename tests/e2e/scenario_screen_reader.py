@@ -40,6 +40,11 @@ def scenario(start_window):
 
 
 CONFIRM = ["alert Confirm", "Delete record?", "OK push button"]
+# The grid as it gets the focus on the blank row, at start and when a new
+# record is cancelled: the table, then its row, whose check-box cells show no
+# box but are told by their column as check boxes with nothing ticked.
+BLANK_ROW = ["Records", "table with 1 row 4 columns", "AInt check box not checked",
+             "ABoolean check box not checked", "StrShowCheck check box not checked"]
 NAVIGATOR = "Record navigator tool bar"
 
 # The tour: what the user does (keys as xdotool names them; "type:" text;
@@ -47,10 +52,10 @@ NAVIGATOR = "Record navigator tool bar"
 TOUR = [
     # The grid's blank row: Space inserts a record (AInt 1) and toggles it
     # clear; one announcement of the outcome, not of the 1 in between. Esc
-    # drops the new record: the blank row is told as when the grid gets the
-    # focus. The second Space starts the record the tour goes on with.
+    # drops the new record: the blank row is told as at start. The second
+    # Space starts the record the tour goes on with.
     ("space", ["check box not checked"], "the first toggle on the blank row"),
-    ("Escape", ["Records", "table with 1 row 4 columns"], "the new record cancelled"),
+    ("Escape", BLANK_ROW, "the new record cancelled"),
     ("space", ["check box not checked"], "the blank row toggled again"),
     ("Right", ["AStr column header"], "the empty text cell"),
     ("type:x", ["AStr text"], "the text editor, named by its column"),
@@ -116,12 +121,15 @@ TOUR = [
 def tour(start_window, reader):
     reader.mark()
     w = start_window()
-    # At start: the window, then the grid with its current cell (on the blank
-    # row, with nothing in it). The tour begins once Orca has done.
-    start = ["Form1 frame", "Records", "table with 1 row 4 columns"]
+    # At start: the window, then the grid with its current cell, on the
+    # blank row: where the cursor is, before any key. The tour begins once
+    # Orca has done.
+    start = ["Form1 frame"] + BLANK_ROW
     reader.wait_heard("the window and the grid spoken at start",
                       lambda said: phrases(said)[-len(start):] == start)
-    reader.settle()
+    said = phrases(reader.settle())
+    if said != start:
+        raise Failed(f"at start Orca said {said}, expected {start}")
     for keys, expected, what in TOUR:
         # Orca must say exactly `expected`, each phrase once: wait for all of
         # them (with a limit), then for a quiet moment in which nothing more

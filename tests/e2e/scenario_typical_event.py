@@ -3,7 +3,7 @@
 of the grid's blank row inserts a record that shows AInt clear; the
 navigator's Post stores it."""
 
-from checkgrid_session import (CHECK_COLUMNS, box_square, check, extents, main,
+from checkgrid_session import (BLANK_ROW, CHECK_COLUMNS, box_square, check, extents, main,
                                region_colours, region_signature, wait_for)
 
 ALL_BUTTONS = {"First record", "Prior record", "Next record", "Last record", "Insert record",
@@ -23,8 +23,7 @@ def scenario(start_window):
     check(w.enabled_buttons() == {"Insert record", "Edit record", "Refresh data"},
           f"at start the navigator enables {sorted(w.enabled_buttons())}")
     rows = w.rows()
-    check(rows == [{c: ("", None) for c in ("AInt", "AStr", "ABoolean", "StrShowCheck")}],
-          f"the empty grid does not show one blank row without boxes: {rows}")
+    check(rows == BLANK_ROW, f"the empty grid does not show the one blank row: {rows}")
     blank = w.screenshot("empty")
     for column in CHECK_COLUMNS:
         rect = extents(w.cell(0, column))

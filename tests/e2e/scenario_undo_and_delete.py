@@ -3,10 +3,9 @@
 and deleting with the "Confirm" box answered OK (Return) and Cancel (Esc),
 from the navigator and with Ctrl+Delete in the grid."""
 
-from checkgrid_session import check, main, wait_for
+from checkgrid_session import BLANK_ROW, check, main, wait_for
 
 EMPTY_SET_BUTTONS = {"Insert record", "Edit record", "Refresh data"}
-BLANK_ROW = [{c: ("", None) for c in ("AInt", "AStr", "ABoolean", "StrShowCheck")}]
 
 
 def scenario(start_window):
