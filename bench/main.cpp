@@ -80,6 +80,12 @@ const std::vector<Figure>& figures() {
          "SourceSetRows/100000", "the same values set directly on the source", "<= 2", 2.0},
         {"undo of that step", "UndoHeaderToggle/100000", "SourceSetRows/100000",
          "the same values set directly on the source", "<= 2", 2.0},
+        {"DataSetModel toggle + post, 1e6 records", "DataSetModelTogglePost/1000000",
+         "DataSetModelTogglePost/1000", "the same at 1e3 records", "<= 1.5", 1.5},
+        {"DataSetModel heap bytes per record, 1e6",
+         "DataSetModelBytesPerRecord/1000000/iterations:1",
+         "RecordSetBytesPerRecord/1000000/iterations:1", "the record set's own", "<= 1.1", 1.1,
+         false, Measure::BytesPerRecord},
         {"window from its description to first paint", "WindowFromDescription", "WindowBuiltByHand",
          "the same window built in C++", "<= 1.3", 1.3},
     };
