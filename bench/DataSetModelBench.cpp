@@ -15,8 +15,11 @@ namespace {
 
 constexpr int kBooleanColumn = 2;
 
+// Heap in use, blocks the allocator maps one by one included: a window of a
+// million rows is a few such blocks, which uordblks alone does not count.
 std::size_t heapInUse() {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // A check box of the middle record toggled through the kit's proxy, as a
@@ -41,13 +44,19 @@ void DataSetModelTogglePost(benchmark::State& state) {
     }
 }
 
-// The record set filled as RecordSetBytesPerRecord fills it, with the model
-// over it, every row read once, and a toggle posted: the heap both take.
+// The heap the record set takes when filled as a user's appends fill it
+// (second argument 0), and the same with the model over it (1), every row
+// read once and a toggle posted.
 void DataSetModelBytesPerRecord(benchmark::State& state) {
     for (auto _ : state) {
         auto set = std::make_unique<WindowRecordSet>();
         const std::size_t before = heapInUse();
         appendRecords(*set, state.range(0));
+        if (state.range(1) == 0) {
+            state.counters["bytes_per_record"] =
+                static_cast<double>(heapInUse() - before) / static_cast<double>(state.range(0));
+            continue;
+        }
         checkgrid::DataSetModel model(set->dataSet);
         std::int64_t read = 0;
         for (int row = 0, rows = model.rowCount(); row < rows; ++row) {
@@ -64,4 +73,5 @@ void DataSetModelBytesPerRecord(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(DataSetModelTogglePost)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DataSetModelBytesPerRecord)->Arg(1000000)->Iterations(1);
+BENCHMARK(DataSetModelBytesPerRecord)->Args({1000000, 0})->Iterations(1);
+BENCHMARK(DataSetModelBytesPerRecord)->Args({1000000, 1})->Iterations(1);
