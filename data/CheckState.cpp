@@ -57,6 +57,30 @@ std::string firstAlternative(std::string_view valueList) {
     return first;
 }
 
+std::vector<std::string> alternativesOf(std::string_view valueList) {
+    std::vector<std::string> alternatives;
+    anyAlternative(valueList, [&alternatives](std::string_view alternative) {
+        alternatives.emplace_back(alternative);
+        return false;
+    });
+    return alternatives;
+}
+
+TCheckBoxState checkStateOfText(std::string_view text, const std::vector<std::string>& checked,
+                                const std::vector<std::string>& unchecked) {
+    for (const std::string& alternative : checked) {
+        if (textfold::equalsIgnoringCase(text, alternative)) {
+            return TCheckBoxState::cbChecked;
+        }
+    }
+    for (const std::string& alternative : unchecked) {
+        if (textfold::equalsIgnoringCase(text, alternative)) {
+            return TCheckBoxState::cbUnchecked;
+        }
+    }
+    return TCheckBoxState::cbGrayed;
+}
+
 TCheckBoxState checkStateOfValue(const CheckValue& value,
                                  std::optional<std::string_view> checkedList,
                                  std::optional<std::string_view> uncheckedList) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 class TField;
 
@@ -20,6 +21,15 @@ bool matchesValueList(std::string_view text, std::string_view valueList);
 
 // The first alternative of a value list, trimmed as in matching.
 std::string firstAlternative(std::string_view valueList);
+
+// Every alternative of a value list, in order, trimmed as in matching: a list
+// split once, for a caller that matches many texts against it.
+std::vector<std::string> alternativesOf(std::string_view valueList);
+
+// checkStateOfValue() for a text, with the lists split by alternativesOf():
+// the checked alternatives first, then the unchecked ones, else grey.
+TCheckBoxState checkStateOfText(std::string_view text, const std::vector<std::string>& checked,
+                                const std::vector<std::string>& unchecked);
 
 // A value as the check-state rule reads it: null, a Boolean, or the edit
 // text of a value of any other kind. Views that do not hold TField objects

@@ -123,6 +123,13 @@ void TClientDataSet::openStorage() {
     }
     cursorObject_.reset(static_cast<dsengine::ICursor*>(object));
     cursor_ = cursorObject_.get();
+    object = nullptr;
+    check(create(dsengine::kObjectCursor, store_, &object));
+    if (!object) {
+        throw Exception(std::string(msg::kEngineNotLoaded));
+    }
+    positionCursorObject_.reset(static_cast<dsengine::ICursor*>(object));
+    positionCursor_ = positionCursorObject_.get();
 
     auto parameterOn = [this](std::string_view name) {
         std::int64_t value = 0;
@@ -135,6 +142,7 @@ void TClientDataSet::openStorage() {
 
 void TClientDataSet::closeStorage() {
     // The cursor goes before the store it stands in.
+    positionCursorObject_.reset();
     cursorObject_.reset();
     storeObject_.reset();
 }

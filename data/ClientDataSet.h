@@ -56,4 +56,5 @@ private:
     std::vector<TFieldDef> fieldDefs_;
     std::unique_ptr<dsengine::IRecordStore> storeObject_;
     std::unique_ptr<dsengine::ICursor> cursorObject_;
+    std::unique_ptr<dsengine::ICursor> positionCursorObject_;
 };

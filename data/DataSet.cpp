@@ -174,6 +174,8 @@ void TDataSet::releaseStorage() {
     closeStorage();
     store_ = nullptr;
     cursor_ = nullptr;
+    positionCursor_ = nullptr;
+    positionRecord_ = nullptr;
     allowEdits_ = allowInserts_ = allowDeletes_ = true;
 }
 
@@ -527,6 +529,36 @@ TDataSet::RowScope::RowScope(TDataSet& dataSet, int row)
 
 TDataSet::RowScope::~RowScope() {
     dataSet_.readRow_ = saved_;
+}
+
+TDataSet::PositionScope::PositionScope(TDataSet& dataSet, int position)
+    : dataSet_(dataSet), savedRow_(dataSet.readRow_), savedRecord_(dataSet.positionRecord_) {
+    const std::uint8_t* record = nullptr;
+    dsengine::ICursor* cursor = dataSet.positionCursor_;
+    if (cursor && position >= 1 && position <= dataSet.recordCount()) {
+        dataSet.check(cursor->moveToPosition(static_cast<std::uint32_t>(position)));
+        dataSet.check(cursor->viewCurrentRecord(&record));
+    }
+    dataSet_.positionRecord_ = record;
+    dataSet_.readRow_ = kPositionRow;
+}
+
+TDataSet::PositionScope::~PositionScope() {
+    dataSet_.readRow_ = savedRow_;
+    dataSet_.positionRecord_ = savedRecord_;
+}
+
+int TDataSet::currentIndex() const {
+    if (!active() || windowCount_ == 0) {
+        return -1;
+    }
+    // Between operations the cursor stands on the current record; while a
+    // new record is pending, on the record it goes before, or at the end.
+    const auto position = static_cast<int>(cursor_->positionNumber());
+    if (state_ == TDataSetState::dsInsert && (appending_ || position == 0)) {
+        return recordCount();
+    }
+    return position - 1;
 }
 
 // Data sources and settings ---------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -115,6 +116,27 @@ public:
         TDataSet& dataSet_;
         int saved_;
     };
+    // While a PositionScope lives, field reads come from the stored record at
+    // a position number (1-based), found through a cursor of its own: the
+    // current record, the window and the linked controls stay as they are,
+    // and finding it costs the same for any position. A position outside 1
+    // to recordCount() reads null. It reads what is stored: a record being
+    // edited reads as it was, a new one not at all.
+    class PositionScope {
+    public:
+        PositionScope(TDataSet& dataSet, int position);
+        ~PositionScope();
+        PositionScope(const PositionScope&) = delete;
+        PositionScope& operator=(const PositionScope&) = delete;
+
+    private:
+        TDataSet& dataSet_;
+        int savedRow_;
+        const std::uint8_t* savedRecord_;
+    };
+    // The current record's place among the records, 0-based, a new record
+    // counted where it will be stored; -1 when there is no current record.
+    int currentIndex() const;
 
     // Throws EDatabaseError "<name>: <message>" (the message alone when the
     // record set has no name).
@@ -182,6 +204,9 @@ protected:
 
     dsengine::IRecordStore* store_ = nullptr;
     dsengine::ICursor* cursor_ = nullptr;
+    // A second cursor on the store for PositionScope, so that reading by
+    // position never moves cursor_; provided by the subclass with cursor_.
+    dsengine::ICursor* positionCursor_ = nullptr;
     bool allowEdits_ = true;
     bool allowInserts_ = true;
     bool allowDeletes_ = true;
@@ -245,7 +270,10 @@ private:
     // stays in the record, good until the next move or write.
     const std::uint8_t* readRecord() const {
         const int row = readRow_ >= 0 ? readRow_ : activeRow_;
-        return row < windowCount_ ? rows_[static_cast<std::size_t>(row)] : nullptr;
+        if (row < windowCount_) [[likely]] {
+            return rows_[static_cast<std::size_t>(row)];
+        }
+        return row == kPositionRow ? positionRecord_ : nullptr;
     }
     const dsengine::ColumnPlace& place(const TField& field) const {
         return places_[static_cast<std::size_t>(field.fieldNo_)];
@@ -282,7 +310,10 @@ private:
     int windowSize_ = 1;
     int windowCount_ = 0;
     int activeRow_ = 0;
-    int readRow_ = -1;  // set by RowScope
+    int readRow_ = -1;  // set by RowScope and PositionScope
+    // The row number a PositionScope reads through, past any window.
+    static constexpr int kPositionRow = std::numeric_limits<int>::max() - 1;
+    const std::uint8_t* positionRecord_ = nullptr;  // set by PositionScope
     std::vector<const std::uint8_t*> rows_;
     std::vector<const std::uint8_t*> order_;  // working list while the window is re-read
     std::vector<std::uint8_t> copies_;

@@ -19,6 +19,10 @@ struct CheckColumn {
     // The values a toggle writes: the first alternative of each list.
     QString checkedValue;
     QString uncheckedValue;
+    // The alternatives of each list, split once: every painted cell is
+    // matched against them.
+    std::vector<std::string> checkedAlternatives;
+    std::vector<std::string> uncheckedAlternatives;
 
     std::optional<std::string_view> checkedList() const {
         return hasLists ? std::optional<std::string_view>(checked) : std::nullopt;

@@ -24,6 +24,10 @@ namespace checkgrid {
 
 namespace {
 
+TCheckBoxState stateOfText(std::string_view text, const CheckColumn& column) {
+    return checkStateOfText(text, column.checkedAlternatives, column.uncheckedAlternatives);
+}
+
 // The state of a source value. Integers are written out in decimal without
 // going through a QString: SQL models hand most check-box values over as
 // integers, and this runs for every painted cell.
@@ -42,8 +46,7 @@ TCheckBoxState checkStateOfVariant(const QVariant& value, const CheckColumn& col
         const auto written =
             isUnsigned ? std::to_chars(digits, digits + sizeof digits, value.toULongLong())
                        : std::to_chars(digits, digits + sizeof digits, value.toLongLong());
-        return checkStateOfValue(std::string_view(digits, written.ptr - digits),
-                                 column.checkedList(), column.uncheckedList());
+        return stateOfText(std::string_view(digits, written.ptr - digits), column);
     }
     // Short ASCII texts (the usual "Y", "true", "aa") are narrowed in place.
     const QString converted = value.typeId() == QMetaType::QString ? QString() : value.toString();
@@ -59,13 +62,11 @@ TCheckBoxState checkStateOfVariant(const QVariant& value, const CheckColumn& col
             narrow[i] = static_cast<char>(c);
         }
         if (ascii) {
-            return checkStateOfValue(std::string_view(narrow, std::size_t(text.size())),
-                                     column.checkedList(), column.uncheckedList());
+            return stateOfText(std::string_view(narrow, std::size_t(text.size())), column);
         }
     }
     const QByteArray utf8 = text.toUtf8();
-    return checkStateOfValue(std::string_view(utf8.constData(), std::size_t(utf8.size())),
-                             column.checkedList(), column.uncheckedList());
+    return stateOfText(std::string_view(utf8.constData(), std::size_t(utf8.size())), column);
 }
 
 }  // namespace
@@ -234,10 +235,15 @@ void CheckColumnsProxyModel::setCheckColumn(int column, const QString& checkedLi
                     .toStdString());
         }
     }
-    CheckColumn check{true, checkedList.toStdString(), uncheckedList.toStdString(), {}, {}};
+    CheckColumn check;
+    check.hasLists = true;
+    check.checked = checkedList.toStdString();
+    check.unchecked = uncheckedList.toStdString();
     // What a toggle writes, made once: the first alternative of each list.
     check.checkedValue = QString::fromStdString(firstAlternative(check.checked));
     check.uncheckedValue = QString::fromStdString(firstAlternative(check.unchecked));
+    check.checkedAlternatives = alternativesOf(check.checked);
+    check.uncheckedAlternatives = alternativesOf(check.unchecked);
     columns_->set(column, std::move(check));
     emitColumnChanged(column);
 }
@@ -287,21 +293,28 @@ void CheckColumnsProxyModel::emitColumnChanged(int column) {
     }
 }
 
+QModelIndex CheckColumnsProxyModel::sourceCell(const QModelIndex& index) const {
+    return createSourceIndex(index.row(), index.column(), index.internalPointer());
+}
+
 QVariant CheckColumnsProxyModel::data(const QModelIndex& index, int role) const {
     const CheckColumn* found = columns_->find(index.column());
     if (!found || !index.isValid()) {
         return QIdentityProxyModel::data(index, role);
     }
     switch (role) {
+        // The source cell is read through its own index, made as the
+        // identity mapping makes it but without asking for the source model
+        // (a bindable property, read twice per cell by the mapping and the
+        // call): that cost a tenth of the proxy's own work.
         case Qt::CheckStateRole:
-            return toQt(
-                checkStateOfVariant(sourceModel()->data(mapToSource(index), Qt::EditRole), *found));
+            return toQt(checkStateOfVariant(sourceCell(index).data(Qt::EditRole), *found));
         case Qt::DisplayRole:
             // The state's number, which the kit's delegate does not paint: a
             // sorting proxy above sorts by the display role unless told
             // otherwise, and Qt numbers clear, grey and ticked in that order.
-            return static_cast<int>(toQt(checkStateOfVariant(
-                sourceModel()->data(mapToSource(index), Qt::EditRole), *found)));
+            return static_cast<int>(
+                toQt(checkStateOfVariant(sourceCell(index).data(Qt::EditRole), *found)));
         case Qt::AccessibleTextRole:
             return QString();  // the box speaks for itself, by its state
         default:

@@ -86,6 +86,8 @@ private:
     // Keeps a write for undo: the value the cell held, and the one written.
     void recordChange(const QModelIndex& source, const QVariant& before, const QVariant& after);
     void refuseMissingColumn(int column) const;
+    // mapToSource() of a valid index of this proxy, made directly.
+    QModelIndex sourceCell(const QModelIndex& index) const;
     void emitColumnChanged(int column);
     void rememberColumns();
     void placeRememberedColumns(bool reset);

@@ -47,18 +47,29 @@ public:
     int rows() const { return rows_; }
     int columns() const { return columns_; }
     int current() const { return current_; }
-    // The row of the record window that a row of the model shows; -1 for
-    // none. The record set tells of an insert or a delete after it made it,
-    // while the model's views must still see the rows as they were until
-    // the model has told them.
-    int windowRow(int row) const {
-        if (newRow_ >= 0 && row >= newRow_) {
-            return row + 1;
+    // How a row of the model is read: from the record set's current record
+    // (`*current`, which may be a record being edited or inserted), or else
+    // from the stored record at the position number answered; 0 for a row
+    // that shows no record. The record set tells of an insert or a delete
+    // after it made it, while the model's views must still see the rows as
+    // they were until the model has told them.
+    int positionOf(int row, bool* current) const {
+        *current = false;
+        if (newRow_ >= 0) {
+            return row + 1;  // the new record is not stored yet
         }
-        if (goneRow_ >= 0 && row >= goneRow_) {
-            return row == goneRow_ ? -1 : row - 1;
+        if (goneRow_ >= 0) {
+            return row < goneRow_ ? row + 1 : (row == goneRow_ ? 0 : row);
         }
-        return row;
+        TDataSet* dataSet = set();
+        const int here = dataSet ? dataSet->currentIndex() : -1;
+        if (row == here) {
+            *current = true;
+            return 0;
+        }
+        // Rows after a record being inserted show the stored records one on.
+        const bool afterNew = dataSet && dataSet->state() == TDataSetState::dsInsert && row > here;
+        return afterNew ? row : row + 1;
     }
     TField* field(int column) const {
         TDataSet* dataSet = set();
@@ -97,28 +108,33 @@ public:
         if (dropsInsert && row > left) {
             --row;
         }
-        dataSet->moveBy(row - dataSet->activeRow());
+        dataSet->setRecNo(row + 1);
     }
 
 protected:
     void activeChanged() override {
-        keepWholeSet();
         model_.beginResetModel();
         TDataSet* dataSet = set();
         columns_ = dataSet ? dataSet->fieldCount() : 0;
-        rows_ = dataSet ? dataSet->windowCount() : 0;
+        rows_ = rowsOf(dataSet);
         model_.endResetModel();
         followCurrent();
     }
     void editingChanged() override {
-        followRows();
+        // A new record is a row from the moment the record set shows it. A
+        // row that goes (a cancelled insert) goes at the record set change
+        // that follows every post and cancel: until then the record set
+        // still shows the new record where the row was.
+        TDataSet* dataSet = set();
+        if (dataSet && dataSet->state() == TDataSetState::dsInsert) {
+            followRows();
+        }
         // The row header marks a record being inserted.
         if (current_ >= 0) {
             emit model_.headerDataChanged(Qt::Vertical, current_, current_);
         }
     }
     void dataSetChanged() override {
-        keepWholeSet();
         followRows();
         if (rows_ > 0 && columns_ > 0) {
             emit model_.dataChanged(model_.index(0, 0), model_.index(rows_ - 1, columns_ - 1));
@@ -141,14 +157,12 @@ protected:
     }
 
 private:
-    // The record window holds every record, and room for one being inserted.
-    // Resized only when the record set tells that an operation is done (it
-    // opened, or its records were read again): a resize reads the window
-    // again, which must not happen in the middle of an operation.
-    void keepWholeSet() {
-        if (TDataSet* dataSet = set()) {
-            setBufferCount(dataSet->recordCount() + 1);
+    // Every stored record, and a new one while it is being inserted.
+    static int rowsOf(TDataSet* dataSet) {
+        if (!dataSet) {
+            return 0;
         }
+        return dataSet->recordCount() + (dataSet->state() == TDataSetState::dsInsert ? 1 : 0);
     }
 
     // Tells the views how the rows changed: an insert or append adds the
@@ -156,9 +170,9 @@ private:
     // current; any other change of the count reads the set again.
     void followRows() {
         TDataSet* dataSet = set();
-        const int rows = dataSet ? dataSet->windowCount() : 0;
+        const int rows = rowsOf(dataSet);
         if (rows == rows_ + 1 && dataSet->state() == TDataSetState::dsInsert) {
-            const int row = dataSet->activeRow();
+            const int row = dataSet->currentIndex();
             newRow_ = row;
             model_.beginInsertRows({}, row, row);
             newRow_ = -1;
@@ -180,7 +194,7 @@ private:
 
     void followCurrent() {
         TDataSet* dataSet = set();
-        const int current = dataSet && rows_ > 0 ? dataSet->activeRow() : -1;
+        const int current = dataSet && rows_ > 0 ? dataSet->currentIndex() : -1;
         if (current != current_) {
             current_ = current;
             emit model_.currentRowChanged(current_);
@@ -254,13 +268,17 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    const int windowRow = link_->windowRow(index.row());
-    if (windowRow < 0) {
+    bool current = false;
+    const int position = link_->positionOf(index.row(), &current);
+    if (!current && position == 0) {
         return {};
     }
     QVariant value;
     link_->attempt([&] {
-        TDataSet::RowScope row(*link_->set(), windowRow);
+        std::optional<TDataSet::PositionScope> stored;
+        if (!current) {
+            stored.emplace(*link_->set(), position);
+        }
         if (role == Qt::DisplayRole) {
             value = QString::fromStdString(field->displayText());
         } else if (field->isNull()) {

@@ -11,8 +11,9 @@
 // field's own conversion. A failure makes the call return false and leaves
 // its message in lastError() and errorOccurred(); nothing is thrown into Qt.
 //
-// To reach any record at any time the model keeps every record of the set in
-// the record set's window.
+// Rows are read on demand by their position number, so that neither the
+// memory the model takes nor the cost of an edit grows with the record count:
+// the model asks the record set for no window of its own.
 
 #include <QAbstractTableModel>
 #include <QString>

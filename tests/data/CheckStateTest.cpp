@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 #include "data/CheckState.h"
 #include "data/DBErrors.h"
@@ -22,6 +23,10 @@ struct MatchCase {
 void expectMatches(const MatchCase& c) {
     SCOPED_TRACE(std::string("text '") + c.text + "', list '" + c.list + "'");
     EXPECT_EQ(matchesValueList(c.text, c.list), c.matches);
+    // The list split once answers the same, as either state's list.
+    const std::vector<std::string> split = alternativesOf(c.list);
+    EXPECT_EQ(checkStateOfText(c.text, split, {}) == TCheckBoxState::cbChecked, c.matches);
+    EXPECT_EQ(checkStateOfText(c.text, {}, split) == TCheckBoxState::cbUnchecked, c.matches);
 }
 
 TEST(ValueList, MatchesAWholeAlternativeIgnoringCaseAndTrimmingOnlyTheList) {

@@ -128,6 +128,52 @@ TEST_F(RecordWindowTest, RowsOutsideTheWindowReadNull) {
     EXPECT_EQ(set.aInt->asInteger(), 1);
 }
 
+// Reading by position number reaches any stored record, in or out of the
+// window, without moving the current record, the window or the events; a
+// record being edited or inserted reads as stored (or not at all), while the
+// current record's index counts a new one where it will go.
+TEST_F(RecordWindowTest, PositionReadsReachAnyStoredRecordAndMoveNothing) {
+    auto storedAt = [&](int position) {
+        TDataSet::PositionScope scope(data(), position);
+        return set.aInt->isNull() ? std::string("-") : set.aInt->asString();
+    };
+    data().moveBy(4);
+    log.take();
+    EXPECT_EQ(data().currentIndex(), 4);
+    const std::pair<int, const char*> cases[] = {{1, "1"}, {5, "5"},  {10, "10"},
+                                                 {0, "-"}, {11, "-"}, {-3, "-"}};
+    for (const auto& [position, value] : cases) {
+        EXPECT_EQ(storedAt(position), value) << position;
+    }
+    {
+        // Nested inside a window row, and undone in order.
+        TDataSet::RowScope row(data(), 0);
+        EXPECT_EQ(storedAt(9), "9");
+        EXPECT_EQ(set.aInt->asInteger(), 3);
+    }
+    EXPECT_EQ(rows(), "3 4 [5]");
+    EXPECT_EQ(data().recNo(), 5);
+    EXPECT_TRUE(log.take().empty());
+
+    data().edit();
+    set.aInt->setAsInteger(50);
+    EXPECT_EQ(storedAt(5), "5");
+    EXPECT_EQ(set.aInt->asInteger(), 50);
+    data().post();
+    EXPECT_EQ(storedAt(5), "50");
+
+    data().insert();  // before position 5
+    EXPECT_EQ(data().currentIndex(), 4);
+    EXPECT_EQ(storedAt(5), "50");
+    data().cancel();
+    data().append();
+    EXPECT_EQ(data().currentIndex(), 10);
+    data().cancel();
+    data().close();
+    EXPECT_EQ(data().currentIndex(), -1);
+    EXPECT_EQ(storedAt(1), "-");
+}
+
 TEST_F(RecordWindowTest, TheLargestWishSizesTheWindowAndLinksSeeTheirShare) {
     EventLog other;
     RecordingLink small(other, 2);

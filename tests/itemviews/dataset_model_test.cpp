@@ -9,14 +9,37 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <functional>
+#include <utility>
 #include "itemviews/CheckColumnsProxyModel.h"
 #include "itemviews/DataSetModel.h"
 
+#include "data/DataLink.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
 
 using Row = QList<QVariant>;
+
+// What QAbstractItemModelTester reports while one lives: it only warns, and
+// a test must fail on its warnings.
+class TesterReports {
+public:
+    TesterReports() { previous_ = qInstallMessageHandler(&TesterReports::collect); }
+    ~TesterReports() { qInstallMessageHandler(previous_); }
+    static std::string take() { return std::exchange(reports(), {}).join('\n').toStdString(); }
+
+private:
+    static QStringList& reports() {
+        static QStringList collected;
+        return collected;
+    }
+    static void collect(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        if (QLatin1StringView(context.category) == QLatin1StringView("qt.modeltest")) {
+            reports().append(message);
+        }
+    }
+    QtMessageHandler previous_;
+};
 
 QList<Row> contents(const QAbstractItemModel& model) {
     QList<Row> rows;
@@ -79,11 +102,16 @@ protected:
             set_.dataSet->post();
         }
         set_.dataSet->first();
+        // A control showing the whole set, so that the test can read every
+        // record through the record set's own window.
+        wholeSet_.setDataSource(set_.source);
+        wholeSet_.setBufferCount(16);
         model_ = std::make_unique<checkgrid::DataSetModel>(set_.dataSet);
         tester_ = std::make_unique<QAbstractItemModelTester>(
             model_.get(), QAbstractItemModelTester::FailureReportingMode::Warning);
         mirror_ = std::make_unique<Mirror>(*model_);
     }
+    void TearDown() override { EXPECT_EQ(TesterReports::take(), ""); }
 
     // What the record set holds, in order, with a record being edited or
     // inserted as it stands now; read through the record set itself.
@@ -115,7 +143,9 @@ protected:
             << step;
     }
 
+    TesterReports reports_;
     WindowRecordSet set_;
+    TDataLink wholeSet_;
     std::unique_ptr<checkgrid::DataSetModel> model_;
     std::unique_ptr<QAbstractItemModelTester> tester_;
     std::unique_ptr<Mirror> mirror_;
@@ -282,6 +312,56 @@ TEST_F(DataSetModelTest, BooleanFieldsHaveACheckStateByName) {
     EXPECT_FALSE(model_->index(1, 0).data(Qt::CheckStateRole).isValid());
     EXPECT_FALSE(model_->setData(model_->index(1, 0), Qt::Checked, Qt::CheckStateRole));
     expectInStep("check states");
+}
+
+// The model reads rows on demand: over a thousand records that no control
+// shows, the record set's window stays at one row whatever the model reads or
+// edits, and every row still shows its own record, before and after an edit,
+// an insert and a delete far from the first.
+TEST(DataSetModel, ReadsAndEditsAnyRowWithoutAWindowOfTheWholeSet) {
+    TesterReports reports;
+    WindowRecordSet set;
+    TDataSet& data = *set.dataSet;
+    constexpr int kRecords = 1000;
+    for (int i = 0; i < kRecords; ++i) {
+        data.append();
+        set.aInt->setAsInteger(i);
+        data.post();
+    }
+    data.first();
+    checkgrid::DataSetModel model(&data);
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    auto valueAt = [&](int row) { return model.index(row, 0).data(Qt::EditRole); };
+    ASSERT_EQ(model.rowCount(), kRecords);
+    for (const int row : {0, 1, 499, 998, 999}) {
+        EXPECT_EQ(valueAt(row), QVariant(row)) << row;
+    }
+
+    ASSERT_TRUE(model.setData(model.index(900, 0), 9000));
+    EXPECT_EQ(data.recNo(), 901);
+    EXPECT_EQ(model.currentRow(), 900);
+    EXPECT_EQ(valueAt(900), QVariant(9000));  // the record being edited
+    EXPECT_EQ(valueAt(899), QVariant(899));
+    EXPECT_EQ(valueAt(901), QVariant(901));
+
+    ASSERT_TRUE(model.insertRows(500, 1));  // posts row 900 first
+    EXPECT_EQ(model.rowCount(), kRecords + 1);
+    EXPECT_EQ(model.currentRow(), 500);
+    EXPECT_EQ(valueAt(500), QVariant(1));  // the after-insert handler
+    EXPECT_EQ(valueAt(499), QVariant(499));
+    EXPECT_EQ(valueAt(501), QVariant(500));
+    EXPECT_EQ(valueAt(901), QVariant(9000));
+    model.revert();  // the new record goes
+    EXPECT_EQ(model.rowCount(), kRecords);
+    EXPECT_EQ(valueAt(500), QVariant(500));
+
+    ASSERT_TRUE(model.removeRows(700, 1));
+    EXPECT_EQ(model.rowCount(), kRecords - 1);
+    EXPECT_EQ(valueAt(700), QVariant(701));
+    EXPECT_EQ(valueAt(kRecords - 2), QVariant(kRecords - 1));
+    EXPECT_LE(data.windowSize(), 1);
+    EXPECT_EQ(TesterReports::take(), "");
 }
 
 }  // namespace
