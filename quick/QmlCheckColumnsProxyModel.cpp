@@ -1,6 +1,8 @@
 #include "quick/QmlCheckColumnsProxyModel.h"
 
+#include <QQmlInfo>
 #include <QVariantMap>
+#include <stdexcept>
 
 namespace checkgrid {
 
@@ -12,29 +14,47 @@ QVariantList QmlCheckColumnsProxyModel::checkColumns() const {
 }
 
 void QmlCheckColumnsProxyModel::setCheckColumns(const QVariantList& columns) {
-    for (const QVariant& old : checkColumns_) {
-        CheckColumnsProxyModel::removeCheckColumn(
-            old.toMap().value(QStringLiteral("column")).toInt());
+    checkColumns_ = columns;
+    applyCheckColumns();
+    emit checkColumnsChanged();
+}
+
+void QmlCheckColumnsProxyModel::setSourceModel(QAbstractItemModel* source) {
+    CheckColumnsProxyModel::setSourceModel(source);
+    applyCheckColumns();
+}
+
+void QmlCheckColumnsProxyModel::applyCheckColumns() {
+    for (const int column : std::as_const(applied_)) {
+        if (isCheckColumn(column)) {
+            removeCheckColumn(column);
+        }
     }
-    checkColumns_.clear();
-    for (const QVariant& entry : columns) {
+    applied_.clear();
+    if (!sourceModel()) {
+        return;
+    }
+    for (const QVariant& entry : std::as_const(checkColumns_)) {
         const QVariantMap map = entry.toMap();
         bool ok = false;
         const int column = map.value(QStringLiteral("column")).toInt(&ok);
-        if (!ok || column < 0) {
-            qWarning("CheckColumnsProxyModel: a check column needs a column number");
+        if (!ok) {
+            qmlWarning(this) << "a check column needs a column number";
             continue;
         }
         const QVariant checked = map.value(QStringLiteral("checked"));
         const QVariant unchecked = map.value(QStringLiteral("unchecked"));
-        if (checked.isValid() || unchecked.isValid()) {
-            setCheckColumn(column, checked.toString(), unchecked.toString());
-        } else {
-            setCheckColumn(column);
+        try {
+            if (checked.isValid() || unchecked.isValid()) {
+                setCheckColumn(column, checked.toString(), unchecked.toString());
+            } else {
+                setCheckColumn(column);
+            }
+            applied_.append(column);
+        } catch (const std::invalid_argument& refused) {
+            qmlWarning(this) << refused.what();
         }
-        checkColumns_.append(map);
     }
-    emit checkColumnsChanged();
 }
 
 }  // namespace checkgrid

@@ -20,7 +20,8 @@ class QmlCheckColumnsProxyModel : public CheckColumnsProxyModel {
     QML_NAMED_ELEMENT(CheckColumnsProxyModel)
     // One map per check-box column: `column`, and `checked` and `unchecked`
     // value lists (both, or neither for a Boolean column). Setting it
-    // replaces the check columns set before.
+    // replaces the check columns set before. They take effect once the
+    // source model is set, in whichever order QML sets the two.
     Q_PROPERTY(QVariantList checkColumns READ checkColumns WRITE setCheckColumns NOTIFY
                    checkColumnsChanged)
 
@@ -29,12 +30,19 @@ public:
 
     QVariantList checkColumns() const;
     void setCheckColumns(const QVariantList& columns);
+    void setSourceModel(QAbstractItemModel* source) override;
 
 signals:
     void checkColumnsChanged();
 
 private:
+    // Sets the check columns of checkColumns_ on the source; a column that
+    // the proxy refuses is reported as a QML warning, since QML has no
+    // exceptions to catch.
+    void applyCheckColumns();
+
     QVariantList checkColumns_;
+    QList<int> applied_;  // the columns applyCheckColumns() set
 };
 
 }  // namespace checkgrid

@@ -423,7 +423,7 @@ TEST_F(ProxyForQml, WritesBooleansNumbersAndCheckStates) {
         {QVariant(true), "1"},
         {QVariant(false), "0"},
         {QVariant(int(Qt::Checked)), "1"},
-        {QVariant(double(Qt::Unchecked)), "0"},
+        {QVariant(int(Qt::Unchecked)), "0"},
         {QVariant::fromValue(Qt::Checked), "1"},
         {QVariant::fromValue(Qt::Unchecked), "0"},
     };

@@ -318,8 +318,13 @@ TEST_P(SqlWindow, TheLastRowOfALongTableIsReachedWithBoundedMemory) {
     constexpr int kRows = 50000;
     makeTasks(kRows);
     ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
-    const auto* model = qobject_cast<const SqlTableModel*>(
-        qobject_cast<QAbstractProxyModel*>(view_->model())->sourceModel());
+    // Beneath the view: the sorting and filtering model, the check columns,
+    // then the table's own model.
+    const QAbstractItemModel* beneath = view_->model();
+    while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(beneath)) {
+        beneath = proxy->sourceModel();
+    }
+    const auto* model = qobject_cast<const SqlTableModel*>(beneath);
     ASSERT_NE(model, nullptr);
     view_->setCurrentIndex(view_->model()->index(0, 1));
     QTest::keyClick(view_, Qt::Key_End, Qt::ControlModifier);
