@@ -3,8 +3,27 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 #include "SqlNames.h"
+
+namespace {
+
+bool isIntegerType(QMetaType type) {
+    switch (type.id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
 
 RowPages::RowPages(const QSqlDatabase& db, const TableSchema& schema) : db_(db), schema_(schema) {
     QStringList columns;
@@ -17,14 +36,59 @@ RowPages::RowPages(const QSqlDatabase& db, const TableSchema& schema) : db_(db),
 bool RowPages::reset() {
     pages_.clear();
     uses_.clear();
+    countExact_ = true;
+    rowCount_ = countRows();
+    if (rowCount_ < 0) {
+        rowCount_ = 0;
+        return false;
+    }
+    return true;
+}
+
+int RowPages::countRows() {
     QSqlQuery query(db_);
+    query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT count(*) FROM %1").arg(quotedName(schema_.table))) ||
+        !query.next()) {
+        lastError_ = query.lastError();
+        return -1;
+    }
+    return query.value(0).toInt();
+}
+
+bool RowPages::resetQuickly() {
+    if (schema_.keyColumns.size() != 1 ||
+        !isIntegerType(schema_.columns[schema_.keyColumns[0]].type)) {
+        return reset();
+    }
+    // Each bound alone, as SQLite reads a lone min() or max() from the
+    // index but scans the table for the two together.
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    const QString key = quotedName(schema_.columns[schema_.keyColumns[0]].name);
+    const QString table = quotedName(schema_.table);
+    if (!query.exec(QStringLiteral("SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM %2)")
+                        .arg(key, table)) ||
         !query.next()) {
         lastError_ = query.lastError();
         rowCount_ = 0;
         return false;
     }
-    rowCount_ = query.value(0).toInt();
+    bool lowRead = false;
+    bool highRead = false;
+    const qint64 low = query.value(0).toLongLong(&lowRead);
+    const qint64 high = query.value(1).toLongLong(&highRead);
+    // A span that does not fit the view's row numbers is counted instead.
+    const bool spanned = lowRead && highRead && high >= low &&
+                         high - low < std::numeric_limits<int>::max() &&
+                         high - low + 1 > kCountedAtOnce;
+    if (!spanned) {
+        return reset();
+    }
+    pages_.clear();
+    uses_.clear();
+    rowCount_ = int(high - low + 1);
+    countExact_ = false;
     return true;
 }
 

@@ -22,9 +22,25 @@ public:
 
     RowPages(const QSqlDatabase& db, const TableSchema& schema);
 
+    // Above this many rows by the span of their keys, resetQuickly() leaves
+    // the exact count for later: it costs a pass over the whole table.
+    static constexpr qint64 kCountedAtOnce = 100000;
+
     // Counts the rows again and drops every cached page. False, with
     // lastError(), when the database refuses.
     bool reset();
+    // As reset(), but a table keyed by one integer column whose keys span
+    // more than kCountedAtOnce is taken to have one row for each key in that
+    // span: its smallest and largest keys come from the key's index at once,
+    // where counting reads every row. The span is never less than the count;
+    // countRows() tells the true count for the caller to correct it.
+    bool resetQuickly();
+    bool isCountExact() const { return countExact_; }
+    // The span was the count: nothing to correct.
+    void confirmCount() { countExact_ = true; }
+    // The exact number of rows now, without touching the cache; -1, with
+    // lastError(), when the database refuses.
+    int countRows();
     int rowCount() const { return rowCount_; }
     QSqlError lastError() const { return lastError_; }
 
@@ -56,6 +72,7 @@ private:
     const TableSchema& schema_;
     QString columns_;
     int rowCount_ = 0;
+    bool countExact_ = true;
     QSqlError lastError_;
     std::map<int, Page> pages_;
     std::list<int> uses_;  // cached pages, the most recently used first

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTimer>
 
 #include "SqlNames.h"
 
@@ -59,12 +60,34 @@ SqlTableModel::SqlTableModel(const QSqlDatabase& db, TableSchema schema, QObject
 bool SqlTableModel::select() {
     beginResetModel();
     pending_.clear();
-    const bool read = pages_.reset();
+    const bool read = pages_.resetQuickly();
     endResetModel();
     if (!read) {
         lastError_ = pages_.lastError();
+    } else if (!pages_.isCountExact()) {
+        // The first page is shown before the whole table is counted; the
+        // count follows as soon as the program is idle.
+        QTimer::singleShot(0, this, &SqlTableModel::correctRowCount);
     }
     return read;
+}
+
+void SqlTableModel::correctRowCount() {
+    if (pages_.isCountExact()) {
+        return;  // counted again since
+    }
+    const int rows = pages_.countRows();
+    if (rows < 0) {
+        lastError_ = pages_.lastError();
+        return;
+    }
+    if (rows == pages_.rowCount()) {
+        pages_.confirmCount();
+        return;
+    }
+    // Keys left out of the span: the rows are read again by key, and the
+    // changes made meanwhile follow their rows.
+    refresh();
 }
 
 bool SqlTableModel::refresh(int* dropped) {

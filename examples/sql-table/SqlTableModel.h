@@ -51,9 +51,13 @@ public:
 
     const TableSchema& schema() const { return schema_; }
 
-    // Counts the rows and starts reading them again, dropping pending
-    // changes. False, with lastError(), when the database refuses.
+    // Starts reading the rows again, dropping pending changes. False, with
+    // lastError(), when the database refuses. A long table keyed by one
+    // integer column is counted by its keys' span at first and exactly once
+    // the event loop is idle again, so that its first page shows at once.
     bool select();
+    // Whether rowCount() is the table's exact count yet.
+    bool isCountExact() const { return pages_.isCountExact(); }
     // Reads the rows again for changes other people committed, keeping the
     // pending changes; a cell the user changed keeps the value it was read
     // with, so that a change made meanwhile still shows as a conflict. The
@@ -98,6 +102,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    // Counts the rows of a table opened by its keys' span, and corrects the
+    // rows shown where the two differ.
+    void correctRowCount();
     QVariant typed(const QVariant& value, int column) const;
     QVariant shown(const QVariant& value, int column) const;
     QString updateStatement(const QList<int>& columns) const;

@@ -351,6 +351,30 @@ TEST_P(SqlWindow, TheLastRowOfALongTableIsReachedWithBoundedMemory) {
     EXPECT_EQ(doneIds(), QList<QVariant>{kRows});
 }
 
+// A long table is first counted by the span of its keys, so that it shows at
+// once; where its keys leave gaps, the exact count follows as soon as the
+// program is idle, and a change made before it stays on its row.
+TEST_P(SqlWindow, ALongTableWithGapsInItsKeysGetsItsExactCountOnceIdle) {
+    makeTasks(120000);
+    db_.exec({QStringLiteral("DELETE FROM tasks WHERE id % 10 = 0")});
+    constexpr int kRows = 108000;  // keys 1 to 119,999
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
+    EXPECT_EQ(view_->model()->index(0, 1).data().toString(), QStringLiteral("task 1"));
+    // Row 20 holds key 23: keys 10 and 20 are gone.
+    ASSERT_TRUE(setState(20, kDone, Qt::Checked));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view_->model()->rowCount() == kRows; }, 2000));
+    EXPECT_EQ(shown(20, kDone), Qt::Checked);
+
+    view_->setCurrentIndex(view_->model()->index(0, 1));
+    QTest::keyClick(view_, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(view_->currentIndex().row(), kRows - 1);
+    EXPECT_EQ(view_->model()->index(view_->currentIndex().row(), 1).data().toString(),
+              QStringLiteral("task 119999"));
+    QString message;
+    EXPECT_TRUE(save(&message)) << qPrintable(message);
+    EXPECT_EQ(doneIds(), QList<QVariant>{23});
+}
+
 // A row the user changed is deleted by someone else: its change cannot stay,
 // and the user is told so, not left to find it missing.
 TEST_P(SqlWindow, AChangeToARowSomeoneElseDeletedIsNotDroppedSilently) {
