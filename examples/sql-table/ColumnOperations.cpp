@@ -1,6 +1,7 @@
 #include "ColumnOperations.h"
 
 #include <checkgrid/itemviews.h>
+#include <QIdentityProxyModel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSortFilterProxyModel>
@@ -27,23 +28,56 @@ QString stateExpression(int state) {
 
 }  // namespace
 
+// Passes a long table's rows straight through until a sort is asked for,
+// then takes the sorting model as its source: the view keeps its model and
+// selection, and no row is mapped before anyone sorts or filters.
+class SortedWhenAsked : public QIdentityProxyModel {
+public:
+    SortedWhenAsked(QAbstractItemModel* rows, QSortFilterProxyModel* sorting, QObject* parent)
+        : QIdentityProxyModel(parent), rows_(rows), sorting_(sorting) {
+        setSourceModel(rows);
+    }
+
+    void useSortingModel() {
+        if (sourceModel() != sorting_) {
+            sorting_->setSourceModel(rows_);
+            setSourceModel(sorting_);
+        }
+    }
+
+    // Column -1 is the table's own order, which needs no sorting model.
+    void sort(int column, Qt::SortOrder order) override {
+        if (column >= 0) {
+            useSortingModel();
+        }
+        QIdentityProxyModel::sort(column, order);
+    }
+
+private:
+    QAbstractItemModel* rows_;
+    QSortFilterProxyModel* sorting_;
+};
+
 ColumnOperations::ColumnOperations(QMainWindow* window, QTableView* view,
                                    checkgrid::CheckColumnsProxyModel* proxy,
-                                   checkgrid::CheckBoxDelegate* delegate, bool headerBoxes)
+                                   checkgrid::CheckBoxDelegate* delegate, bool longTable)
     : QObject(window),
       window_(window),
       view_(view),
       proxy_(proxy),
-      header_(headerBoxes ? new checkgrid::CheckHeaderView(view) : view->horizontalHeader()),
+      header_(longTable ? view->horizontalHeader() : new checkgrid::CheckHeaderView(view)),
       filter_(new QSortFilterProxyModel(this)),
       undo_(new QUndoStack(this)) {
     proxy->setUndoStack(undo_);
-    filter_->setSourceModel(proxy);
     filter_->setFilterRole(Qt::CheckStateRole);
-    if (headerBoxes) {
+    if (longTable) {
+        waiting_ = new SortedWhenAsked(proxy, filter_, this);
+        view->setModel(waiting_);
+    } else {
+        filter_->setSourceModel(proxy);
         view->setHorizontalHeader(header_);
+        view->setModel(filter_);
     }
-    view->setModel(filter_);
     // The table's own order until a title is clicked; a check-box column
     // sorts clear, grey, ticked.
     header_->setSortIndicator(-1, Qt::AscendingOrder);
@@ -68,14 +102,22 @@ ColumnOperations::ColumnOperations(QMainWindow* window, QTableView* view,
             });
 }
 
+QSortFilterProxyModel* ColumnOperations::sortingModel() {
+    if (waiting_ != nullptr) {
+        waiting_->useSortingModel();
+    }
+    return filter_;
+}
+
 void ColumnOperations::showOnly(int column, int state) {
     if (state < 0) {
         filter_->setFilterRegularExpression(QString());
         window_->statusBar()->clearMessage();
         return;
     }
-    filter_->setFilterKeyColumn(column);
-    filter_->setFilterRegularExpression(stateExpression(state));
+    QSortFilterProxyModel* filter = sortingModel();
+    filter->setFilterKeyColumn(column);
+    filter->setFilterRegularExpression(stateExpression(state));
     const QString title = filter_->headerData(column, Qt::Horizontal).toString();
     const QString shown = state == Qt::Checked     ? tr("ticked")
                           : state == Qt::Unchecked ? tr("clear")

@@ -168,9 +168,10 @@ void SqliteTableWindow::showCheckColumns(const CommandLine& line) {
     }
     view_->setModel(proxy);
     // A header box counts every row of its column when the table opens and
-    // whenever it is read again, so a long table gets none.
-    const bool headerBoxes = model_->rowCount() <= ColumnOperations::kHeaderBoxRowLimit;
-    new ColumnOperations(this, view_, proxy, delegate, headerBoxes);
+    // whenever it is read again, and the sorting model maps every row: a
+    // long table gets no box, and its sorting model at the first sort.
+    const bool longTable = model_->rowCount() > ColumnOperations::kHeaderBoxRowLimit;
+    new ColumnOperations(this, view_, proxy, delegate, longTable);
 }
 
 QWidget* SqliteTableWindow::openEditor() const {
