@@ -132,6 +132,15 @@ QTableView* viewOf(SqliteTableWindow& window) {
     return window.findChild<QTableView*>(QStringLiteral("table"));
 }
 
+// The table's own model, beneath every proxy the window puts over it.
+SqlTableModel* tableModelOf(QTableView* view) {
+    QAbstractItemModel* model = view->model();
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) {
+        model = proxy->sourceModel();
+    }
+    return qobject_cast<SqlTableModel*>(model);
+}
+
 void SqlWindowFirstPaint(benchmark::State& state) {
     BenchDatabases::instance();
     for (auto _ : state) {
@@ -177,6 +186,11 @@ void SqlWindowCtrlEnd(benchmark::State& state) {
         return;
     }
     QTableView* view = viewOf(*window);
+    SqlTableModel* tableModel = tableModelOf(view);
+    if (tableModel == nullptr) {
+        state.SkipWithError("the window's table model is not beneath its view");
+        return;
+    }
     window->grab();
     for (auto _ : state) {
         state.PauseTiming();
@@ -185,9 +199,7 @@ void SqlWindowCtrlEnd(benchmark::State& state) {
         view->scrollToTop();
         window->grab();
         // Every page is read again, as on a first visit.
-        qobject_cast<SqlTableModel*>(
-            qobject_cast<QAbstractProxyModel*>(view->model())->sourceModel())
-            ->refresh();
+        tableModel->refresh();
         state.ResumeTiming();
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         benchmark::DoNotOptimize(window->grab());

@@ -166,7 +166,8 @@ void SqliteTableWindow::showCheckColumns(const CommandLine& line) {
         }
         view_->setItemDelegateForColumn(column, delegate);
     }
-    view_->setModel(proxy);
+    // The column operations give the view its model: a model set here too
+    // would have the view lay out every row twice.
     // A header box counts every row of its column when the table opens and
     // whenever it is read again, and the sorting model maps every row: a
     // long table gets no box, and its sorting model at the first sort.
