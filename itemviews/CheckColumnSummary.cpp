@@ -125,8 +125,7 @@ void CheckColumnSummary::onDataChanged(const QModelIndex& topLeft, const QModelI
     }
     // The row count is asked only where it can matter: a toggle in the
     // middle of the column is no change of a whole column.
-    const bool wholeColumn =
-        topLeft.row() == 0 && bottomRight.row() == model_->rowCount() - 1;
+    const bool wholeColumn = topLeft.row() == 0 && bottomRight.row() == model_->rowCount() - 1;
     for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
         // A whole column's change may make it a check-box column or end one.
         if (wholeColumn && isCheckColumn_(column) != isCounted(column)) {
