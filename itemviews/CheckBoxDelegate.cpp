@@ -13,6 +13,7 @@
 #include "controls/grid/GridGeometry.h"
 #include "itemviews/CheckCellActions.h"
 #include "itemviews/CheckClipboard.h"
+#include "itemviews/CheckColumnsProxyModel.h"
 #include "itemviews/ItemViewAccessible.h"
 
 namespace checkgrid {
@@ -146,12 +147,48 @@ void CheckBoxDelegate::attachToView(const QWidget* view) const {
     watched_.insert(view);
     if (const auto* itemView = qobject_cast<const QAbstractItemView*>(view)) {
         adoptItemView(*itemView);
+        followUndoOf(*itemView);
     }
     connect(view, &QObject::destroyed, this, [this, view] { watched_.remove(view); });
     const_cast<QWidget*>(view)->installEventFilter(const_cast<CheckBoxDelegate*>(this));
 }
 
+void CheckBoxDelegate::followUndoOf(const QAbstractItemView& view) const {
+    const CheckColumnsProxyModel* kit = CheckColumnsProxyModel::beneath(view.model());
+    if (!kit || followedKits_.contains(kit)) {
+        return;
+    }
+    followedKits_.insert(kit);
+    connect(kit, &QObject::destroyed, this, [this, kit] { followedKits_.remove(kit); });
+    connect(kit, &CheckColumnsProxyModel::undoStepWritten, this,
+            [this, kit](const QModelIndexList& cells) { tellCurrentCellsWritten(kit, cells); });
+}
+
+void CheckBoxDelegate::tellCurrentCellsWritten(const CheckColumnsProxyModel* kit,
+                                               const QModelIndexList& cells) const {
+    // The current cell is the one a screen reader follows: it hears its new
+    // state, as after a toggle. Other written cells are read afresh.
+    for (const QObject* watched : watched_) {
+        const auto* view = qobject_cast<const QAbstractItemView*>(watched);
+        if (!view || CheckColumnsProxyModel::beneath(view->model()) != kit) {
+            continue;
+        }
+        const QModelIndex current = view->currentIndex();
+        if (current.isValid() && view->itemDelegateForIndex(current) == this &&
+            cells.contains(kit->mapFromAbove(current))) {
+            announceCheckCellChanged(*view, current);
+        }
+    }
+}
+
 bool CheckBoxDelegate::eventFilter(QObject* watched, QEvent* event) {
+    // Undo and redo come by shortcuts, which the view sees first: a model
+    // set on the view after its first paint is followed from then on.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(watched)) {
+            followUndoOf(*view);
+        }
+    }
     // Only views are watched (this delegate makes no editors), so the
     // editor handling of the base class is not wanted here.
     if (event->type() != QEvent::KeyPress) {

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 namespace checkgrid {
 
 class CheckBoxDelegate : public QStyledItemDelegate {
@@ -44,7 +46,14 @@ private:
     // delegate takes them from every view it paints for; it also makes sure
     // such a view reports grey boxes as mixed to assistive technology.
     void attachToView(const QWidget* view) const;
+    // Listens for the undo steps of the kit's proxy under the view's model,
+    // so that a view tells assistive technology of its current cell when
+    // undo or redo wrote it.
+    void followUndoOf(const QAbstractItemView& view) const;
+    void tellCurrentCellsWritten(const class CheckColumnsProxyModel* kit,
+                                 const QModelIndexList& cells) const;
     mutable QSet<const QObject*> watched_;
+    mutable QSet<const QObject*> followedKits_;
     // The cell of the last left press; a release there toggles it, with the
     // cells selected in its column at the press when it was one of them.
     QPersistentModelIndex pressed_;

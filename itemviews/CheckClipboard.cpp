@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/ItemViewAccessible.h"
 #include "itemviews/UndoStepScope.h"
 
 namespace checkgrid {
@@ -162,6 +163,16 @@ bool pasteIntoCheckCells(const QAbstractItemView& view, const QString& text, QSt
             kit, writes.size() == 1 ? tr("Paste 1 cell") : tr("Paste %1 cells").arg(writes.size()));
         for (const Write& write : writes) {
             written = kit->setData(write.cell, write.state, Qt::CheckStateRole) || written;
+        }
+    }
+    // The current cell is the one a screen reader follows: when the paste
+    // wrote it, its new state is told, as after a toggle of the cell.
+    const QModelIndex current = view.currentIndex();
+    if (written && current.isValid()) {
+        const QModelIndex below = kit->mapFromAbove(current);
+        if (std::any_of(writes.begin(), writes.end(),
+                        [&below](const Write& write) { return write.cell == below; })) {
+            announceCheckCellChanged(view, current);
         }
     }
     return written || refuse(tr("The pasted values were not taken."));

@@ -5,8 +5,11 @@
 
 namespace checkgrid {
 
-CheckColumnSummary::CheckColumnSummary(std::function<bool(int)> isCheckColumn, QObject* parent)
-    : QObject(parent), isCheckColumn_(std::move(isCheckColumn)) {}
+CheckColumnSummary::CheckColumnSummary(std::function<bool(int)> isCheckColumn,
+                                       std::function<void(int)> countsChanged, QObject* parent)
+    : QObject(parent),
+      isCheckColumn_(std::move(isCheckColumn)),
+      countsChanged_(std::move(countsChanged)) {}
 
 CheckColumnSummary::~CheckColumnSummary() = default;
 
@@ -50,11 +53,11 @@ void CheckColumnSummary::recount() {
     }
     for (const int column : before) {
         if (!isCounted(column)) {
-            emit countsChanged(column);
+            countsChanged_(column);
         }
     }
     for (const auto& [column, counted] : columns_) {
-        emit countsChanged(column);
+        countsChanged_(column);
     }
 }
 
@@ -82,17 +85,16 @@ std::vector<int> CheckColumnSummary::rowsNotIn(int column, Qt::CheckState state)
     return rows;
 }
 
-CheckColumnSummary::Kept CheckColumnSummary::stateOf(int row, int column) const {
-    const QModelIndex index = model_->index(row, column);
-    const Qt::ItemFlags flags = index.flags();
+CheckColumnSummary::Kept CheckColumnSummary::stateOf(const QModelIndex& cell) const {
+    const Qt::ItemFlags flags = cell.flags();
     if (!flags.testFlag(Qt::ItemIsUserCheckable) || !flags.testFlag(Qt::ItemIsEnabled)) {
         return NotCounted;  // a read-only cell
     }
-    return checkStateOf(row, column);
+    return checkStateOf(cell);
 }
 
-CheckColumnSummary::Kept CheckColumnSummary::checkStateOf(int row, int column) const {
-    const QVariant state = model_->index(row, column).data(Qt::CheckStateRole);
+CheckColumnSummary::Kept CheckColumnSummary::checkStateOf(const QModelIndex& cell) const {
+    const QVariant state = cell.data(Qt::CheckStateRole);
     if (!state.isValid()) {
         return NotCounted;
     }
@@ -111,7 +113,7 @@ void CheckColumnSummary::countColumn(int column) {
     const int rows = model_->rowCount();
     counted.rows.resize(std::size_t(rows));
     for (int row = 0; row < rows; ++row) {
-        const Kept state = stateOf(row, column);
+        const Kept state = stateOf(model_->index(row, column));
         counted.rows[std::size_t(row)] = state;
         ++counted.counts[state];
     }
@@ -121,8 +123,9 @@ void CheckColumnSummary::onDataChanged(const QModelIndex& topLeft, const QModelI
     if (topLeft.parent().isValid()) {
         return;  // a child row is not one of the rows counted
     }
-    const int rows = model_->rowCount();
-    const bool wholeColumn = topLeft.row() == 0 && bottomRight.row() == rows - 1;
+    // The row count is asked only where it can matter: a toggle in the
+    // middle of the column is no change of a whole column.
+    const bool wholeColumn = topLeft.row() == 0 && bottomRight.row() == model_->rowCount() - 1;
     for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
         // A whole column's change may make it a check-box column or end one.
         if (wholeColumn && isCheckColumn_(column) != isCounted(column)) {
@@ -130,7 +133,7 @@ void CheckColumnSummary::onDataChanged(const QModelIndex& topLeft, const QModelI
             if (isCheckColumn_(column)) {
                 countColumn(column);
             }
-            emit countsChanged(column);
+            countsChanged_(column);
             continue;
         }
         const auto found = columns_.find(column);
@@ -141,9 +144,14 @@ void CheckColumnSummary::onDataChanged(const QModelIndex& topLeft, const QModelI
         bool changed = false;
         for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
             Kept& kept = counted.rows[std::size_t(row)];
+            // The changed cell itself when it is the only one (a toggle):
+            // making its index again would cost as much as reading it.
+            const QModelIndex cell = row == topLeft.row() && column == topLeft.column()
+                                         ? topLeft
+                                         : model_->index(row, column);
             // A cell that counted is asked only for its state: a change of
             // data leaves it editable.
-            const Kept now = kept == NotCounted ? stateOf(row, column) : checkStateOf(row, column);
+            const Kept now = kept == NotCounted ? stateOf(cell) : checkStateOf(cell);
             if (now != kept) {
                 --counted.counts[kept];
                 ++counted.counts[now];
@@ -152,7 +160,7 @@ void CheckColumnSummary::onDataChanged(const QModelIndex& topLeft, const QModelI
             }
         }
         if (changed) {
-            emit countsChanged(column);
+            countsChanged_(column);
         }
     }
 }
@@ -165,11 +173,11 @@ void CheckColumnSummary::onRowsInserted(const QModelIndex& parent, int first, in
         std::vector<Kept> added;
         added.reserve(std::size_t(last - first + 1));
         for (int row = first; row <= last; ++row) {
-            added.push_back(stateOf(row, column));
+            added.push_back(stateOf(model_->index(row, column)));
             ++counted.counts[added.back()];
         }
         counted.rows.insert(counted.rows.begin() + first, added.begin(), added.end());
-        emit countsChanged(column);
+        countsChanged_(column);
     }
 }
 
@@ -184,7 +192,7 @@ void CheckColumnSummary::onRowsRemoved(const QModelIndex& parent, int first, int
             --counted.counts[*kept];
         }
         counted.rows.erase(begin, end);
-        emit countsChanged(column);
+        countsChanged_(column);
     }
 }
 

@@ -31,7 +31,11 @@ public:
 
     // `isCheckColumn` says which columns of the model to count; asked again
     // when the model's columns change or a whole column's data changes.
-    CheckColumnSummary(std::function<bool(int)> isCheckColumn, QObject* parent = nullptr);
+    // `countsChanged` is called with a column whose counts may have changed:
+    // a plain call rather than a signal, since a toggle costs little more
+    // than the call.
+    CheckColumnSummary(std::function<bool(int)> isCheckColumn,
+                       std::function<void(int)> countsChanged, QObject* parent = nullptr);
     ~CheckColumnSummary() override;
 
     // Counts the rows of `model` (top-level rows; null: none) and follows it.
@@ -47,10 +51,6 @@ public:
     // found without reading the model again.
     std::vector<int> rowsNotIn(int column, Qt::CheckState state) const;
 
-signals:
-    // The counts of `column` may have changed.
-    void countsChanged(int column);
-
 private:
     // A row's state as kept: Qt's three states, or a cell that does not count.
     enum Kept : std::uint8_t { Unchecked = 0, Grey = 1, Checked = 2, NotCounted = 3 };
@@ -59,9 +59,9 @@ private:
         std::array<std::int64_t, 4> counts{};
     };
 
-    Kept stateOf(int row, int column) const;
+    Kept stateOf(const QModelIndex& cell) const;
     // The same for a cell known to be editable.
-    Kept checkStateOf(int row, int column) const;
+    Kept checkStateOf(const QModelIndex& cell) const;
     void countColumn(int column);
     void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void onRowsInserted(const QModelIndex& parent, int first, int last);
@@ -70,6 +70,7 @@ private:
                      int before);
 
     std::function<bool(int)> isCheckColumn_;
+    std::function<void(int)> countsChanged_;
     QPointer<QAbstractItemModel> model_;
     QList<QMetaObject::Connection> connections_;
     std::map<int, Column> columns_;

@@ -1,10 +1,12 @@
 #include "itemviews/CheckColumnsProxyModel.h"
 
 #include <QAbstractProxyModel>
+#include <QMetaMethod>
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QUndoStack>
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -92,9 +94,30 @@ public:
     int depth = 0;  // open steps
     QString text;
     std::vector<CheckValuesCommand::Change> changes;
+
+    static bool heard(const CheckColumnsProxyModel& proxy) { return proxy.undoStepWrittenHeard(); }
 };
 
 namespace {
+
+// What a step calls when undo or redo wrote its cells: the proxy's
+// undoStepWritten(), with the cells that are still there, when anyone listens.
+std::function<void(const std::vector<CheckValuesCommand::Change>&)> tellingWrites(
+    CheckColumnsProxyModel* proxy) {
+    return [guarded = QPointer(proxy)](const std::vector<CheckValuesCommand::Change>& changes) {
+        if (!guarded || !UndoRecorder::heard(*guarded)) {
+            return;
+        }
+        QModelIndexList cells;
+        cells.reserve(qsizetype(changes.size()));
+        for (const CheckValuesCommand::Change& change : changes) {
+            if (const QModelIndex cell = guarded->mapFromSource(change.cell); cell.isValid()) {
+                cells.append(cell);
+            }
+        }
+        emit guarded->undoStepWritten(cells);
+    };
+}
 
 // The column whose header is `name`, preferring the one at `number`; -1 when none is.
 int columnNamed(const QAbstractItemModel& model, const QString& name, int number) {
@@ -386,9 +409,14 @@ void CheckColumnsProxyModel::endUndoStep() {
         return;
     }
     if (undo_->stack && !undo_->changes.empty()) {
-        undo_->stack->push(new CheckValuesCommand(undo_->text, std::move(undo_->changes)));
+        undo_->stack->push(
+            new CheckValuesCommand(undo_->text, std::move(undo_->changes), tellingWrites(this)));
     }
     undo_->changes.clear();
+}
+
+bool CheckColumnsProxyModel::undoStepWrittenHeard() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&CheckColumnsProxyModel::undoStepWritten));
 }
 
 void CheckColumnsProxyModel::recordChange(const QModelIndex& source, const QVariant& before,
@@ -404,7 +432,8 @@ void CheckColumnsProxyModel::recordChange(const QModelIndex& source, const QVari
     const QString title = sourceModel()->headerData(source.column(), Qt::Horizontal).toString();
     std::vector<CheckValuesCommand::Change> changes;
     changes.push_back(std::move(change));
-    undo_->stack->push(new CheckValuesCommand(tr("Change %1").arg(title), std::move(changes)));
+    undo_->stack->push(new CheckValuesCommand(tr("Change %1").arg(title), std::move(changes),
+                                              tellingWrites(this)));
 }
 
 CheckColumnsProxyModel* CheckColumnsProxyModel::beneath(const QAbstractItemModel* model) {

@@ -77,6 +77,13 @@ public:
     void beginUndoStep(const QString& text);
     void endUndoStep();
 
+signals:
+    // Undo or redo of a step on the undo stack wrote `cells` (of this proxy),
+    // which nobody toggled: a view tells assistive technology of its current
+    // cell's new state when it is one of them.
+    void undoStepWritten(const QModelIndexList& cells);
+
+public:
     // The kit's proxy that `model` is or sits on through proxies; null when none.
     static CheckColumnsProxyModel* beneath(const QAbstractItemModel* model);
     // `index` of a model above this proxy (through proxies), mapped to this proxy.
@@ -85,6 +92,10 @@ public:
 private:
     // Keeps a write for undo: the value the cell held, and the one written.
     void recordChange(const QModelIndex& source, const QVariant& before, const QVariant& after);
+    // Whether anyone listens to undoStepWritten(): the cells are gathered
+    // only then.
+    bool undoStepWrittenHeard() const;
+    friend class UndoRecorder;
     void refuseMissingColumn(int column) const;
     // mapToSource() of a valid index of this proxy, made directly.
     QModelIndex sourceCell(const QModelIndex& index) const;

@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionHeader>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "itemviews/CheckColumnSummary.h"
@@ -19,31 +20,54 @@ namespace checkgrid {
 
 CheckHeaderView::CheckHeaderView(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent),
-      summary_(new CheckColumnSummary(
+      summary_(std::make_unique<CheckColumnSummary>(
           [this](int column) {
               const CheckColumnsProxyModel* kit = checkColumns();
               return kit && kit->isCheckColumn(column);
           },
-          this)) {
+          [this](int section) { boxCountsChanged(section); })) {
     installItemViewAccessibility();
     setSectionsClickable(true);
-    connect(summary_, &CheckColumnSummary::countsChanged, this, [this](int section) {
-        updateSection(section);
-        // Assistive technology hears of the box when its state changes, not
-        // of every count.
-        const Qt::CheckState now = checkState(section);
-        const auto told = toldStates_.find(section);
-        if (told != toldStates_.end() && told->second == now) {
-            return;
-        }
-        toldStates_[section] = now;
-        if (const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget())) {
-            announceHeaderBoxChanged(*view, section);
-        }
-    });
 }
 
 CheckHeaderView::~CheckHeaderView() = default;
+
+void CheckHeaderView::boxCountsChanged(int section) {
+    repaintBoxLater(section);
+    // Assistive technology hears of the box when its state changes, not of
+    // every count.
+    const Qt::CheckState now = checkState(section);
+    const auto told = toldStates_.find(section);
+    if (told != toldStates_.end()) {
+        if (told->second == now) {
+            return;
+        }
+        told->second = now;
+    } else {
+        toldStates_.emplace(section, now);
+    }
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(parentWidget())) {
+        announceHeaderBoxChanged(*view, section);
+    }
+}
+
+void CheckHeaderView::repaintBoxLater(int section) {
+    if (std::find(boxesToRepaint_.begin(), boxesToRepaint_.end(), section) !=
+        boxesToRepaint_.end()) {
+        return;
+    }
+    boxesToRepaint_.push_back(section);
+    if (boxesToRepaint_.size() == 1) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (const int box : std::exchange(boxesToRepaint_, {})) {
+                    updateSection(box);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
 
 void CheckHeaderView::setModel(QAbstractItemModel* model) {
     QHeaderView::setModel(model);

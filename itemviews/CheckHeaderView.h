@@ -15,6 +15,8 @@
 
 #include <QHeaderView>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace checkgrid {
 
@@ -60,11 +62,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Repaints the box of `section` and tells assistive technology of a new
+    // state, as the summary's counts of the column change.
+    void boxCountsChanged(int section);
+    // Repaints the section once the event loop runs: the counts change cell
+    // by cell, and a header toggle or a paste changes many cells in a row,
+    // each of which would otherwise mark the section again.
+    void repaintBoxLater(int section);
     int boxAt(const QPoint& position) const;
     QSize boxSize() const;
 
-    CheckColumnSummary* summary_;
+    std::unique_ptr<CheckColumnSummary> summary_;
     int pressedBox_ = -1;
+    // The sections whose box is to be repainted when the event loop runs.
+    std::vector<int> boxesToRepaint_;
     // The state of each box as assistive technology was last told of it.
     std::map<int, Qt::CheckState> toldStates_;
 };

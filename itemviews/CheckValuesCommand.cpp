@@ -2,8 +2,9 @@
 
 namespace checkgrid {
 
-CheckValuesCommand::CheckValuesCommand(const QString& text, std::vector<Change> changes)
-    : QUndoCommand(text), changes_(std::move(changes)) {}
+CheckValuesCommand::CheckValuesCommand(const QString& text, std::vector<Change> changes,
+                                       std::function<void(const std::vector<Change>&)> written)
+    : QUndoCommand(text), changes_(std::move(changes)), written_(std::move(written)) {}
 
 void CheckValuesCommand::write(const QPersistentModelIndex& cell, const QVariant& value) {
     if (cell.isValid()) {
@@ -16,6 +17,9 @@ void CheckValuesCommand::undo() {
         write(change->cell, change->before);
     }
     done_ = false;
+    if (written_) {
+        written_(changes_);
+    }
 }
 
 void CheckValuesCommand::redo() {
@@ -26,6 +30,9 @@ void CheckValuesCommand::redo() {
         write(change.cell, change.after);
     }
     done_ = true;
+    if (written_) {
+        written_(changes_);
+    }
 }
 
 }  // namespace checkgrid

@@ -7,6 +7,7 @@
 #include <QPersistentModelIndex>
 #include <QUndoCommand>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace checkgrid {
@@ -19,7 +20,9 @@ public:
         QVariant after;
     };
 
-    CheckValuesCommand(const QString& text, std::vector<Change> changes);
+    // `written` (may be empty) is called after undo or redo wrote the cells.
+    CheckValuesCommand(const QString& text, std::vector<Change> changes,
+                       std::function<void(const std::vector<Change>&)> written = {});
 
     void undo() override;
     void redo() override;
@@ -29,6 +32,7 @@ private:
     static void write(const QPersistentModelIndex& cell, const QVariant& value);
 
     std::vector<Change> changes_;
+    std::function<void(const std::vector<Change>&)> written_;
     bool done_ = true;
 };
 

@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTreeView>
 
+#include "controls/AccessibleEvents.h"
 #include "controls/TableCellAccessible.h"
 #include "itemviews/CheckCellActions.h"
 #include "itemviews/CheckHeaderView.h"
@@ -529,7 +530,7 @@ void adoptItemView(const QAbstractItemView& view) {
 }
 
 void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& index) {
-    if (!QAccessible::isActive()) {
+    if (!accessibleEventsWanted()) {
         return;
     }
     QAccessibleInterface* table =
@@ -547,7 +548,7 @@ void announceCheckCellChanged(const QAbstractItemView& view, const QModelIndex& 
     changed.checked = true;
     changed.checkStateMixed = true;
     QAccessibleStateChangeEvent stateEvent(cell, changed);
-    QAccessible::updateAccessibility(&stateEvent);
+    sendAccessibleEvent(&stateEvent);
 }
 
 void announceHeaderBoxChanged(const QAbstractItemView& view, int column) {

@@ -13,6 +13,9 @@
 #include <QTableView>
 #include <QTest>
 #include <QUndoStack>
+#include <utility>
+#include <vector>
+#include "controls/AccessibleEvents.h"
 #include "itemviews/CheckBoxDelegate.h"
 #include "itemviews/CheckColumnsProxyModel.h"
 #include "itemviews/CheckHeaderView.h"
@@ -243,6 +246,42 @@ TEST_F(ColumnOperations, PasteWritesByTheRuleOrNothing) {
         undo_.undo();
         EXPECT_EQ(stored(), kBefore) << c.text;
     }
+}
+
+// The current cell whose value an undo, a redo or a paste wrote is told to
+// assistive technology with its new state, as after a toggle; a write that
+// leaves the current cell alone tells nothing of it.
+TEST_F(ColumnOperations, UndoRedoAndPasteTellTheCurrentCell) {
+    std::vector<QModelIndex> told;
+    setAccessibleEventSink([this, &told](QAccessibleEvent* event) {
+        QAccessibleInterface* target = event->accessibleInterface();
+        QAccessibleTableCellInterface* cell = target ? target->tableCellInterface() : nullptr;
+        if (event->type() == QAccessible::StateChanged && cell) {
+            told.push_back(proxy_.index(cell->rowIndex(), cell->columnIndex()));
+        }
+    });
+    const QModelIndex current = proxy_.index(2, kOps);
+    view_.setCurrentIndex(current);
+    QTest::keyClick(&view_, Qt::Key_Space);
+    ASSERT_EQ(stored(), (QStringList{"Y", "maybe", "Y", "y", "N"}));
+    told.clear();
+    const std::vector<QModelIndex> currentTold{current};
+    undo_.undo();
+    EXPECT_EQ(stored(), kBefore);
+    EXPECT_EQ(std::exchange(told, {}), currentTold) << "undo";
+    undo_.redo();
+    EXPECT_EQ(std::exchange(told, {}), currentTold) << "redo";
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("N\nY"));
+    QTest::keyClick(&view_, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(stored(), (QStringList{"Y", "maybe", "N", "Y", "N"}));
+    EXPECT_EQ(std::exchange(told, {}), currentTold) << "paste";
+
+    // A step on another row: the current cell is not told.
+    proxy_.setData(proxy_.index(0, kOps), Qt::Unchecked, Qt::CheckStateRole);
+    undo_.undo();
+    EXPECT_EQ(told, std::vector<QModelIndex>{}) << "undo elsewhere";
+    setAccessibleEventSink(nullptr);
 }
 
 }  // namespace
