@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -318,8 +317,8 @@ TEST_P(SqlWindow, TheLastRowOfALongTableIsReachedWithBoundedMemory) {
     constexpr int kRows = 50000;
     makeTasks(kRows);
     ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
-    const auto* model = qobject_cast<const SqlTableModel*>(
-        qobject_cast<QAbstractProxyModel*>(view_->model())->sourceModel());
+    // Under the view's proxies.
+    const auto* model = window_->findChild<const SqlTableModel*>();
     ASSERT_NE(model, nullptr);
     view_->setCurrentIndex(view_->model()->index(0, 1));
     QTest::keyClick(view_, Qt::Key_End, Qt::ControlModifier);
