@@ -70,6 +70,8 @@ ApplicationWindow {
 
     footer: Label {
         text: window.table.status
+        // A refused Save says why and what became of the changes.
+        wrapMode: Text.Wrap
         padding: 4
     }
 }
