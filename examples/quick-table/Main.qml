@@ -34,7 +34,9 @@ ApplicationWindow {
     CheckColumnsProxyModel {
         id: proxy
         sourceModel: window.table.model
-        checkColumns: window.table.checkColumns
+        // The proxy takes check columns only over a source model, and QML
+        // sets bindings in no fixed order.
+        checkColumns: sourceModel ? window.table.checkColumns : []
     }
 
     HorizontalHeaderView {
