@@ -70,10 +70,16 @@ ApplicationWindow {
         Accessible.name: window.title
     }
 
-    footer: Label {
-        text: window.table.status
-        // A refused Save says why and what became of the changes.
-        wrapMode: Text.Wrap
-        padding: 4
+    // A refused Save says why and what became of the changes: the status
+    // wraps to as many lines as that takes.
+    footer: Item {
+        implicitHeight: status.implicitHeight
+        Label {
+            id: status
+            width: parent.width
+            text: window.table.status
+            wrapMode: Text.Wrap
+            padding: 4
+        }
     }
 }
