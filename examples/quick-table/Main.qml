@@ -34,7 +34,9 @@ ApplicationWindow {
     CheckColumnsProxyModel {
         id: proxy
         sourceModel: window.table.model
-        checkColumns: window.table.checkColumns
+        // The proxy takes check columns only over a source model, and QML
+        // sets bindings in no fixed order.
+        checkColumns: sourceModel ? window.table.checkColumns : []
     }
 
     HorizontalHeaderView {
@@ -68,8 +70,16 @@ ApplicationWindow {
         Accessible.name: window.title
     }
 
-    footer: Label {
-        text: window.table.status
-        padding: 4
+    // A refused Save says why and what became of the changes: the status
+    // wraps to as many lines as that takes.
+    footer: Item {
+        implicitHeight: status.implicitHeight
+        Label {
+            id: status
+            width: parent.width
+            text: window.table.status
+            wrapMode: Text.Wrap
+            padding: 4
+        }
     }
 }

@@ -1,143 +1,109 @@
 #include "SqlTable.h"
 
-#include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariantMap>
-#include <stdexcept>
 
-namespace {
-
-[[noreturn]] void fail(const QString& message) {
-    throw std::runtime_error(message.toStdString());
-}
-
-QString namesOf(const QStringList& names) {
-    return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
-}
-
-struct PendingEdit {
-    int row;
-    int column;
-    QVariant value;
-};
-
-QList<PendingEdit> pendingEdits(const QSqlTableModel& model) {
-    QList<PendingEdit> edits;
-    for (int row = 0; model.isDirty() && row < model.rowCount(); ++row) {
-        for (int column = 0; column < model.columnCount(); ++column) {
-            const QModelIndex index = model.index(row, column);
-            if (model.isDirty(index)) {
-                edits.append({row, column, model.data(index, Qt::EditRole)});
-            }
-        }
-    }
-    return edits;
-}
-
-}  // namespace
+#include "../sql-table/SaveMessages.h"
+#include "../sql-table/SqlTableModel.h"
+#include "../sql-table/TableSchema.h"
+#include "../sql-table/UserError.h"
 
 SqlTable::SqlTable(const CommandLine& line)
     : connection_(
-          QStringLiteral("checkgrid-sql-quick-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)),
-      file_(line.file) {
-    const QFileInfo info(file_);
-    // Qt's SQLite driver would make a new empty database of a missing file.
-    if (!info.exists()) {
-        fail(QStringLiteral("%1: no such file").arg(file_));
+          QStringLiteral("checkgrid-sql-quick-%1").arg(reinterpret_cast<quintptr>(this), 0, 16)) {
+    // A constructor that throws gets no destructor call: the connection is
+    // closed here instead.
+    try {
+        open(line);
+    } catch (...) {
+        close();
+        throw;
     }
-    if (info.isDir()) {
-        fail(QStringLiteral("%1 is a folder, not a database file").arg(file_));
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(file_);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
-    if (!db.open()) {
-        fail(QStringLiteral("%1: cannot open: %2").arg(file_, db.lastError().text()));
-    }
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        fail(QStringLiteral("%1 is not a SQLite database: %2")
-                 .arg(file_, probe.lastError().databaseText()));
-    }
-    QStringList tables;
-    while (probe.next()) {
-        tables.append(probe.value(0).toString());
-    }
-    if (!tables.contains(line.table, Qt::CaseInsensitive)) {
-        fail(QStringLiteral("%1 has no table '%2'. Its tables: %3.")
-                 .arg(file_, line.table, namesOf(tables)));
-    }
-    model_ = new QSqlTableModel(this, db);
-    model_->setTable(line.table);
-    model_->setEditStrategy(QSqlTableModel::OnManualSubmit);
-    if (!model_->select()) {
-        fail(QStringLiteral("%1: cannot read table '%2': %3")
-                 .arg(file_, line.table, model_->lastError().text()));
-    }
-    QStringList columns;
-    for (int c = 0; c < model_->record().count(); ++c) {
-        columns.append(model_->record().fieldName(c));
-    }
-    for (const CheckOption& check : line.checks) {
-        const int column = model_->fieldIndex(check.column);
-        if (column < 0) {
-            fail(QStringLiteral("Table '%1' has no column '%2'. Its columns: %3.")
-                     .arg(line.table, check.column, namesOf(columns)));
-        }
-        checkColumns_.append(QVariantMap{{QStringLiteral("column"), column},
-                                         {QStringLiteral("checked"), check.checkedList},
-                                         {QStringLiteral("unchecked"), check.uncheckedList}});
-    }
-    title_ = QStringLiteral("%1 - %2").arg(line.table, info.fileName());
-    status_ = info.absoluteFilePath();
-    connect(model_, &QAbstractItemModel::dataChanged, this, &SqlTable::dirtyChanged);
-    connect(model_, &QAbstractItemModel::modelReset, this, &SqlTable::dirtyChanged);
 }
 
 SqlTable::~SqlTable() {
-    delete model_;
+    close();
+}
+
+void SqlTable::open(const CommandLine& line) {
+    database_ = openDatabase(line.file, connection_);
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    TableSchema schema = readTableSchema(db, database_, line.table);
+    const QString readOnly = readOnlyReason(database_, schema);
+    model_ = std::make_unique<SqlTableModel>(db, std::move(schema));
+    model_->setReadOnly(!readOnly.isEmpty());
+    if (!model_->select()) {
+        failForUser(QStringLiteral("%1: cannot read table '%2': %3")
+                        .arg(database_.shownName, line.table, model_->lastError().text()));
+    }
+    const TableSchema& columns = model_->schema();
+    QStringList names;
+    for (const TableColumn& column : columns.columns) {
+        names.append(column.name);
+    }
+    for (const CheckOption& check : line.checks) {
+        const int column = columns.columnNamed(check.column);
+        if (column < 0) {
+            failForUser(QStringLiteral("Table '%1' has no column '%2'. Its columns: %3.")
+                            .arg(line.table, check.column, listOfNames(names)));
+        }
+        QVariantMap entry{{QStringLiteral("column"), column}};
+        // A Boolean column given no value lists of its own is shown as the
+        // Boolean it is, as in the widget window.
+        const bool booleanMode = columns.columns[column].type.id() == QMetaType::Bool &&
+                                 check.checkedList == QLatin1String("1") &&
+                                 check.uncheckedList == QLatin1String("0");
+        if (!booleanMode) {
+            entry.insert(QStringLiteral("checked"), check.checkedList);
+            entry.insert(QStringLiteral("unchecked"), check.uncheckedList);
+        }
+        checkColumns_.append(entry);
+    }
+    title_ = QStringLiteral("%1 - %2").arg(line.table, database_.shownName);
+    status_ = readOnly.isEmpty()
+                  ? database_.location
+                  : QStringLiteral("%1 (read-only: %2)").arg(database_.location, readOnly);
+    connect(model_.get(), &QAbstractItemModel::dataChanged, this, &SqlTable::dirtyChanged);
+    connect(model_.get(), &QAbstractItemModel::modelReset, this, &SqlTable::dirtyChanged);
+}
+
+void SqlTable::close() {
+    // The model holds the connection: it goes first.
+    model_.reset();
     QSqlDatabase::database(connection_, false).close();
     QSqlDatabase::removeDatabase(connection_);
 }
 
+QAbstractItemModel* SqlTable::model() const {
+    return model_.get();
+}
+
+bool SqlTable::dirty() const {
+    return model_->hasPendingChanges();
+}
+
 bool SqlTable::save() {
-    if (!model_->isDirty()) {
+    if (!model_->hasPendingChanges()) {
         return true;
     }
-    const QList<PendingEdit> edits = pendingEdits(*model_);
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    // One transaction: every row or none. The model takes the rows it wrote
-    // before a failure for saved, so on failure its changes are put back.
-    QSqlError error;
-    if (!db.transaction()) {
-        error = db.lastError();
-    } else if (!model_->submitAll()) {
-        error = model_->lastError();
-        db.rollback();
-    } else if (!db.commit()) {
-        error = db.lastError();
-        db.rollback();
-    }
-    if (error.isValid()) {
-        model_->select();
-        for (const PendingEdit& edit : edits) {
-            model_->setData(model_->index(edit.row, edit.column), edit.value, Qt::EditRole);
-        }
-        setStatus(QStringLiteral("Not saved: %1").arg(error.text()));
-        emit dirtyChanged();
+    // The model writes every change in one transaction or none, and keeps
+    // them all pending when the database refuses.
+    const SaveFailure failure = model_->submitAll();
+    emit dirtyChanged();
+    if (failure) {
+        // One line in the status: the message's paragraphs as sentences.
+        QString text = saveFailureText(database_, failure);
+        text.replace(QLatin1String("\n\n"), QLatin1String(" "));
+        setStatus(QStringLiteral("Not saved: %1").arg(text));
         return false;
     }
-    setStatus(QStringLiteral("Saved"));
-    emit dirtyChanged();
+    setStatus(QStringLiteral("Saved."));
     return true;
 }
 
 void SqlTable::revert() {
     model_->revertAll();
-    setStatus(QStringLiteral("Reverted"));
+    setStatus(QStringLiteral("Reverted."));
     emit dirtyChanged();
 }
 

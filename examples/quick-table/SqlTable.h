@@ -1,38 +1,48 @@
 #pragma once
-// The table the command line names, opened for the window: the SQLite file,
-// a QSqlTableModel over the table holding changes until Save, and the check
-// columns by number as the window's proxy takes them.
+// The table the command line names, opened for the window through the widget
+// example's database layer: a SQLite file or a PostgreSQL URL, the table's
+// schema, and its page-by-key model holding changes until Save, with the
+// check columns by number as the window's proxy takes them. Unlike the widget
+// window it asks nothing: a Save that meets values someone else changed
+// keeps every change pending and says so, and other people's changes show
+// when the table is opened again.
 
+#include <QAbstractItemModel>
 #include <QObject>
-#include <QSqlTableModel>
 #include <QString>
 #include <QVariantList>
+#include <memory>
 
 #include "../sql-table/CheckOptions.h"
+#include "../sql-table/DatabaseConnection.h"
+
+class SqlTableModel;
 
 class SqlTable : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QSqlTableModel* model READ model CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* model READ model CONSTANT)
     Q_PROPERTY(QVariantList checkColumns READ checkColumns CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
 
 public:
-    // Throws std::runtime_error with a message for the user when the file,
-    // the table or a check column is not there.
+    // Throws std::runtime_error with a message for the user when the
+    // database, the table or a check column cannot be opened.
     explicit SqlTable(const CommandLine& line);
     ~SqlTable() override;
 
-    QSqlTableModel* model() const { return model_; }
+    QAbstractItemModel* model() const;
     QVariantList checkColumns() const { return checkColumns_; }
     QString title() const { return title_; }
     QString status() const { return status_; }
-    bool dirty() const { return model_->isDirty(); }
+    bool dirty() const;
 
-    // Writes every change in one transaction or none; on failure the status
-    // says why and the changes stay to be mended, saved later or reverted.
+    // Writes every change in one transaction or none; on failure the
+    // database keeps what it had, every change stays pending, and the status
+    // says why.
     Q_INVOKABLE bool save();
+    // Drops every pending change.
     Q_INVOKABLE void revert();
 
 signals:
@@ -40,11 +50,13 @@ signals:
     void dirtyChanged();
 
 private:
+    void open(const CommandLine& line);
+    void close();
     void setStatus(const QString& status);
 
     QString connection_;
-    QString file_;
-    QSqlTableModel* model_ = nullptr;
+    OpenedDatabase database_;
+    std::unique_ptr<SqlTableModel> model_;
     QVariantList checkColumns_;
     QString title_;
     QString status_;

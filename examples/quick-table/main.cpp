@@ -1,4 +1,5 @@
-// checkgrid-sql-quick FILE TABLE --check COLUMN=CHECKED,UNCHECKED ...
+// checkgrid-sql-quick CONNECTION TABLE --check COLUMN=CHECKED,UNCHECKED ...
+// CONNECTION: a SQLite file path or a PostgreSQL URL.
 // The table in Qt Quick; the same command line as checkgrid-sql. Without
 // arguments: the same small sample database.
 

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 
 #include "ChangeWatcher.h"
 #include "ColumnOperations.h"
+#include "SaveMessages.h"
 #include "SqlTableModel.h"
 #include "UserError.h"
 
@@ -24,47 +24,6 @@ namespace {
 
 // How many rows the column widths are measured on.
 constexpr int kRowsMeasured = 40;
-
-// SQLite's primary result codes, as the driver reports them.
-enum SqliteCode { kBusy = 5, kLocked = 6, kReadOnly = 8, kConstraint = 19, kMismatch = 20 };
-
-int sqliteCode(const QSqlError& error) {
-    return error.nativeErrorCode().toInt() & 0xff;
-}
-
-// What went wrong, in the words the message uses, whichever database said it.
-enum class Refusal { Locked, ReadOnly, Rejected, Other };
-
-Refusal refusalOf(DatabaseKind kind, const QSqlError& error) {
-    if (kind == DatabaseKind::Sqlite) {
-        switch (sqliteCode(error)) {
-            case kBusy:
-            case kLocked:
-                return Refusal::Locked;
-            case kReadOnly:
-                return Refusal::ReadOnly;
-            case kConstraint:
-            case kMismatch:
-                return Refusal::Rejected;
-            default:
-                return Refusal::Other;
-        }
-    }
-    // PostgreSQL's SQLSTATE: a lock not granted in time or a deadlock; a
-    // read-only transaction or a missing privilege; a bad value (class 22)
-    // or a broken constraint (class 23).
-    const QString state = error.nativeErrorCode();
-    if (state == QLatin1String("55P03") || state == QLatin1String("40P01")) {
-        return Refusal::Locked;
-    }
-    if (state == QLatin1String("25006") || state == QLatin1String("42501")) {
-        return Refusal::ReadOnly;
-    }
-    if (state.startsWith(QLatin1String("22")) || state.startsWith(QLatin1String("23"))) {
-        return Refusal::Rejected;
-    }
-    return Refusal::Other;
-}
 
 }  // namespace
 
@@ -118,14 +77,7 @@ void SqliteTableWindow::openDatabase(const CommandLine& line) {
     database_ = ::openDatabase(line.file, connection_);
     const QSqlDatabase db = QSqlDatabase::database(connection_, false);
     TableSchema schema = readTableSchema(db, database_, line.table);
-    if (database_.readOnly) {
-        readOnlyReason_ = QStringLiteral("changes cannot be saved");
-    } else if (schema.keyColumns.isEmpty()) {
-        readOnlyReason_ =
-            QStringLiteral(
-                "table '%1' has no primary key, so a change cannot name the one row it is for")
-                .arg(schema.table);
-    }
+    readOnlyReason_ = readOnlyReason(database_, schema);
     watcher_ = new ChangeWatcher(db, database_.kind, schema, line.installNotifyTrigger, this);
     model_ = new SqlTableModel(db, std::move(schema), this);
     connect(watcher_, &ChangeWatcher::changed, this, &SqliteTableWindow::showOthersChanges);
@@ -252,7 +204,8 @@ bool SqliteTableWindow::save() {
             return false;
         }
         if (failure.kind != SaveFailure::Kind::Conflicts) {
-            QMessageBox::warning(this, QStringLiteral("Not saved"), saveFailureText(failure));
+            QMessageBox::warning(this, QStringLiteral("Not saved"),
+                                 saveFailureText(database_, failure));
             return false;
         }
         for (const SaveConflict& conflict : failure.conflicts) {
@@ -318,43 +271,6 @@ SqliteTableWindow::ConflictChoice SqliteTableWindow::askAboutConflict(
         return ConflictChoice::TakeTheirs;
     }
     return ConflictChoice::LeavePending;
-}
-
-QString SqliteTableWindow::saveFailureText(const SaveFailure& failure) const {
-    const QString kept = QStringLiteral(
-        "Nothing was saved: the database still holds what it held before. "
-        "Your changes are still shown; Revert drops them.");
-    if (failure.kind == SaveFailure::Kind::RowGone) {
-        return QStringLiteral(
-                   "Row %1 is no longer in the table: another program deleted it or "
-                   "changed its key.\n\n%2")
-            .arg(failure.row + 1)
-            .arg(kept);
-    }
-    const QSqlError& error = failure.error;
-    const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    switch (refusalOf(database_.kind, error)) {
-        case Refusal::Locked:
-            return QStringLiteral(
-                       "The database is locked by another program (%1).\n\n%2 "
-                       "Try Save again when the other program is done.")
-                .arg(detail, kept);
-        case Refusal::ReadOnly:
-            // SQLite says read-only of a file that was deleted under it.
-            if (!database_.file.isEmpty() && !QFileInfo::exists(database_.file)) {
-                return QStringLiteral(
-                           "%1 no longer exists: it was deleted or moved after it was "
-                           "opened (%2).\n\n%3")
-                    .arg(database_.file, detail, kept);
-            }
-            return QStringLiteral("%1 cannot be written: it is read-only (%2).\n\n%3")
-                .arg(database_.shownName, detail, kept);
-        case Refusal::Rejected:
-            return QStringLiteral("The database rejected a value: %1.\n\n%2").arg(detail, kept);
-        case Refusal::Other:
-            break;
-    }
-    return QStringLiteral("Saving failed: %1.\n\n%2").arg(detail, kept);
 }
 
 void SqliteTableWindow::revert() {

@@ -14,7 +14,6 @@ class QAction;
 class QTableView;
 class SqlTableModel;
 struct SaveConflict;
-struct SaveFailure;
 
 class SqliteTableWindow : public QMainWindow {
     Q_OBJECT
@@ -43,7 +42,6 @@ private:
     void commitOpenEditor();
     void updateActions();
     void showOthersChanges();
-    QString saveFailureText(const SaveFailure& failure) const;
     enum class ConflictChoice { KeepMine, TakeTheirs, LeavePending };
     // Shows whose value is whose and lets the user choose.
     ConflictChoice askAboutConflict(const SaveConflict& conflict);

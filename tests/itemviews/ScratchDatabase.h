@@ -90,6 +90,15 @@ public:
         }
     }
 
+    // A table tasks (id, title, done) of `rows` tasks, none done ('N'), ids
+    // from 1.
+    void makeTasks(int rows) {
+        exec({QStringLiteral("CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, done TEXT)"),
+              QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < %1) INSERT INTO tasks SELECT i, 'task ' || i, 'N' FROM n")
+                  .arg(rows)});
+    }
+
     // The values of the first column `select` answers, in its order.
     QList<QVariant> values(const QString& select) {
         QList<QVariant> values;

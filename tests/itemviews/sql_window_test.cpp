@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -76,14 +75,7 @@ class SqlWindow : public SqlWindowTest, public testing::WithParamInterface<Backe
 protected:
     SqlWindow() : SqlWindowTest(GetParam()) {}
 
-    // A table of `rows` tasks, none done, ids from 1.
-    void makeTasks(int rows) {
-        db_.exec(
-            {QStringLiteral("CREATE TABLE tasks (id INTEGER PRIMARY KEY, title TEXT, done TEXT)"),
-             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                            "WHERE i < %1) INSERT INTO tasks SELECT i, 'task ' || i, 'N' FROM n")
-                 .arg(rows)});
-    }
+    void makeTasks(int rows) { db_.makeTasks(rows); }
     QList<QVariant> doneIds() {
         return db_.values(QStringLiteral("SELECT id FROM tasks WHERE done = 'Y' ORDER BY id"));
     }
