@@ -10,6 +10,7 @@
 // shown disabled.
 import QtQuick
 import QtQuick.Controls
+import Checkgrid
 
 Rectangle {
     id: header
@@ -34,7 +35,19 @@ Rectangle {
     }
 
     function toggle() {
+        CheckCells.keepStatesUnread(header);
         return !!proxy && proxy.toggleColumn(column);
+    }
+
+    // Qt Quick tells assistive technology of a change of the checked state
+    // only; a change between clear and grey is told here, as the cells do.
+    property var toldState: boxState
+    onBoxStateChanged: {
+        const wasChecked = toldState === Qt.Checked;
+        toldState = boxState;
+        if (box.visible && wasChecked === (boxState === Qt.Checked)) {
+            Qt.callLater(CheckCells.announceMixedChange, header);
+        }
     }
 
     Connections {
@@ -77,13 +90,8 @@ Rectangle {
             // Two clicks toggle twice, as in the widget header.
             onDoubleClicked: header.toggle()
         }
-        Accessible.role: Accessible.CheckBox
-        Accessible.name: title.text
-        Accessible.checkable: true
-        Accessible.checked: header.boxState === Qt.Checked
-        Accessible.checkStateMixed: header.boxState === Qt.PartiallyChecked
-        Accessible.onToggleAction: header.toggle()
-        Accessible.onPressAction: header.toggle()
+        // The header speaks for its box.
+        Accessible.ignored: true
     }
 
     Text {
@@ -97,6 +105,13 @@ Rectangle {
         elide: Text.ElideRight
     }
 
+    // A column header named by its title; over a check column also
+    // checkable, ticked, clear or mixed, with a toggle action, as the widget
+    // header's box is.
     Accessible.role: Accessible.ColumnHeader
     Accessible.name: title.text
+    Accessible.checkable: box.visible
+    Accessible.checked: box.visible && boxState === Qt.Checked
+    Accessible.checkStateMixed: box.visible && boxState === Qt.PartiallyChecked
+    Accessible.onToggleAction: toggle()
 }

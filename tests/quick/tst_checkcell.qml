@@ -226,10 +226,13 @@ TestCase {
                "no box over a text column");
         const box = headerBoxOf(table, 1);
         compare(box.checkState, Qt.PartiallyChecked);
-        compare(box.Accessible.checkStateMixed, true);
+        const heading = table.header.itemAtCell(Qt.point(1, 0));
+        verify(heading.Accessible.checkable);
+        compare(heading.Accessible.checkStateMixed, true);
         mouseClick(box);
         compare(doneValues(data.source), ["Y", "Y", "Y"]);
         compare(box.checkState, Qt.Checked);
+        compare(heading.Accessible.checked, true);
         mouseClick(box);
         compare(doneValues(data.source), ["N", "N", "N"]);
         compare(box.checkState, Qt.Unchecked);
