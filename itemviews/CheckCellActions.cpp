@@ -61,10 +61,14 @@ QString cellsText(const QList<QPersistentModelIndex>& cells) {
 }  // namespace
 
 QList<QPersistentModelIndex> cellsActedOn(const QAbstractItemView* view, const QModelIndex& index) {
+    return cellsActedOn(view ? view->selectionModel() : nullptr, index);
+}
+
+QList<QPersistentModelIndex> cellsActedOn(const QItemSelectionModel* selection,
+                                          const QModelIndex& index) {
     if (!index.isValid()) {
         return {};
     }
-    const QItemSelectionModel* selection = view ? view->selectionModel() : nullptr;
     if (!selection || !selection->isSelected(index)) {
         return {QPersistentModelIndex(index)};
     }

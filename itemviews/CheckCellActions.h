@@ -14,12 +14,17 @@
 #include <QPersistentModelIndex>
 
 class QAbstractItemView;
+class QItemSelectionModel;
 
 namespace checkgrid {
 
 // The cells an action on `index` works on: the selected cells of its column
 // when `index` is selected in `view` (which may be null), else `index` alone.
 QList<QPersistentModelIndex> cellsActedOn(const QAbstractItemView* view, const QModelIndex& index);
+// The same for a view known only by its selection model (which may be null),
+// as a QML TableView is.
+QList<QPersistentModelIndex> cellsActedOn(const QItemSelectionModel* selection,
+                                          const QModelIndex& index);
 
 // Ticked becomes clear; clear and grey become ticked. Needs user-checkable,
 // enabled items; answers whether the model took a new state. A change is

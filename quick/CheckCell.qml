@@ -2,7 +2,9 @@
 // check box, centred in the cell (a cell without a check state shows its
 // text, so that one delegate serves a whole table), and changes it as the widget views do:
 // a click anywhere in the cell or Space on the current cell toggles (a
-// double-click toggles once), Delete sets the value to null. Ticked becomes
+// double-click toggles once), Delete sets the value to null; on a selected
+// cell both act for the column's selected cells. Ctrl+Shift+Space works the
+// column's header box. Ticked becomes
 // clear; clear and grey become ticked, so a toggle never writes grey. A cell
 // that is not user-checkable (read-only) does not change.
 //
@@ -35,13 +37,20 @@ Item {
     implicitWidth: Math.max(box.implicitWidth + 8, text.implicitWidth)
     implicitHeight: box.implicitHeight + 4
 
+    // On a selected cell, both act for every selected cell of the column.
     function toggle() {
         CheckCells.keepStatesUnread(cell);
-        return !!view && CheckCells.toggle(view.model, row, column);
+        return !!view && CheckCells.toggle(view.model, row, column, view.selectionModel);
     }
     function clear() {
         CheckCells.keepStatesUnread(cell);
-        return !!view && CheckCells.clear(view.model, row, column);
+        return !!view && CheckCells.clear(view.model, row, column, view.selectionModel);
+    }
+    // The column's header box, as Ctrl+Shift+Space works it in the widget
+    // views: when the view's model is the kit's QML proxy.
+    function toggleColumn() {
+        CheckCells.keepStatesUnread(cell);
+        return !!view && !!view.model.toggleColumn && view.model.toggleColumn(column);
     }
 
     function makeCurrent() {
@@ -148,6 +157,13 @@ Item {
     }
 
     Keys.onPressed: event => {
+        const modifiers = event.modifiers & ~Qt.KeypadModifier;
+        if (event.key === Qt.Key_Space && modifiers === (Qt.ControlModifier | Qt.ShiftModifier)
+                && box.visible) {
+            cell.toggleColumn();
+            event.accepted = true;
+            return;
+        }
         // As in the widget views: Shift and the keypad make no difference.
         if ((event.modifiers & ~(Qt.ShiftModifier | Qt.KeypadModifier)) !== Qt.NoModifier) {
             return;

@@ -24,12 +24,14 @@ bool CheckCells::isCheckable(QAbstractItemModel* model, int row, int column) con
            flags.testFlag(Qt::ItemIsEnabled);
 }
 
-bool CheckCells::toggle(QAbstractItemModel* model, int row, int column) {
-    return toggleCheckCell(nullptr, cellOf(model, row, column));
+bool CheckCells::toggle(QAbstractItemModel* model, int row, int column,
+                        QItemSelectionModel* selection) {
+    return toggleCheckCells(nullptr, cellsActedOn(selection, cellOf(model, row, column)));
 }
 
-bool CheckCells::clear(QAbstractItemModel* model, int row, int column) {
-    return clearCheckCell(nullptr, cellOf(model, row, column));
+bool CheckCells::clear(QAbstractItemModel* model, int row, int column,
+                       QItemSelectionModel* selection) {
+    return clearCheckCells(nullptr, cellsActedOn(selection, cellOf(model, row, column)));
 }
 
 QString CheckCells::columnTitle(QAbstractItemModel* model, int column) const {

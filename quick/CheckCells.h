@@ -5,6 +5,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractItemModel>
+#include <QItemSelectionModel>
 #include <QObject>
 #include <QQuickItem>
 #include <QString>
@@ -22,11 +23,16 @@ public:
     // Whether a click, Space or Delete may change the cell: it is enabled,
     // user-checkable, and has a check state.
     Q_INVOKABLE bool isCheckable(QAbstractItemModel* model, int row, int column) const;
-    // Ticked becomes clear; clear and grey become ticked. Answers whether the
-    // model took the new state.
-    Q_INVOKABLE bool toggle(QAbstractItemModel* model, int row, int column);
-    // Sets the cell's value to null (grey), on the same conditions.
-    Q_INVOKABLE bool clear(QAbstractItemModel* model, int row, int column);
+    // Ticked becomes clear; clear and grey become ticked. A cell selected in
+    // `selection` (the view's; may be null) acts for every selected cell of
+    // its column: all ticked, unless every one was, then all clear. One undo
+    // step of the kit's proxy. Answers whether the model took a new state.
+    Q_INVOKABLE bool toggle(QAbstractItemModel* model, int row, int column,
+                            QItemSelectionModel* selection = nullptr);
+    // Sets the cell's value to null (grey), on the same conditions, and those
+    // of the selected cells of its column when it is selected.
+    Q_INVOKABLE bool clear(QAbstractItemModel* model, int row, int column,
+                           QItemSelectionModel* selection = nullptr);
     // The column's title as the model's header gives it, for assistive technology.
     Q_INVOKABLE QString columnTitle(QAbstractItemModel* model, int column) const;
 

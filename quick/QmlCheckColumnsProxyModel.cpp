@@ -1,13 +1,30 @@
 #include "quick/QmlCheckColumnsProxyModel.h"
 
 #include <QQmlInfo>
+#include <QUndoStack>
 #include <QVariantMap>
 #include <stdexcept>
+
+#include "itemviews/CheckColumnSummary.h"
+#include "itemviews/UndoStepScope.h"
 
 namespace checkgrid {
 
 QmlCheckColumnsProxyModel::QmlCheckColumnsProxyModel(QObject* parent)
-    : CheckColumnsProxyModel(parent) {}
+    : CheckColumnsProxyModel(parent), undoStack_(std::make_unique<QUndoStack>()) {
+    setUndoStack(undoStack_.get());
+    connect(undoStack_.get(), &QUndoStack::indexChanged, this,
+            &QmlCheckColumnsProxyModel::undoStateChanged);
+    connect(undoStack_.get(), &QUndoStack::cleanChanged, this,
+            &QmlCheckColumnsProxyModel::undoStateChanged);
+}
+
+QmlCheckColumnsProxyModel::~QmlCheckColumnsProxyModel() {
+    // The summary and the stack go first, while the proxy they follow is whole.
+    summary_.reset();
+    setUndoStack(nullptr);
+    undoStack_.reset();
+}
 
 QVariantList QmlCheckColumnsProxyModel::checkColumns() const {
     return checkColumns_;
@@ -55,6 +72,84 @@ void QmlCheckColumnsProxyModel::applyCheckColumns() {
             qmlWarning(this) << refused.what();
         }
     }
+    // A header box shows for the new columns even when there is no row.
+    if (summary_) {
+        summary_->recount();
+    }
+}
+
+bool QmlCheckColumnsProxyModel::canUndo() const {
+    return undoStack_->canUndo();
+}
+
+bool QmlCheckColumnsProxyModel::canRedo() const {
+    return undoStack_->canRedo();
+}
+
+QString QmlCheckColumnsProxyModel::undoText() const {
+    return undoStack_->undoText();
+}
+
+QString QmlCheckColumnsProxyModel::redoText() const {
+    return undoStack_->redoText();
+}
+
+void QmlCheckColumnsProxyModel::undo() {
+    undoStack_->undo();
+}
+
+void QmlCheckColumnsProxyModel::redo() {
+    undoStack_->redo();
+}
+
+CheckColumnSummary& QmlCheckColumnsProxyModel::summary() {
+    if (!summary_) {
+        summary_ = std::make_unique<CheckColumnSummary>(
+            [this](int column) { return isCheckColumn(column); });
+        connect(summary_.get(), &CheckColumnSummary::countsChanged, this,
+                &QmlCheckColumnsProxyModel::columnCheckStateChanged);
+        summary_->setModel(this);
+    }
+    return *summary_;
+}
+
+QVariant QmlCheckColumnsProxyModel::columnCheckState(int column) {
+    if (!summary().isCounted(column)) {
+        return {};
+    }
+    const CheckColumnSummary::Counts counts = summary().counts(column);
+    if (counts.editable() > 0 && counts.checked == counts.editable()) {
+        return Qt::Checked;
+    }
+    if (counts.unchecked == counts.editable()) {
+        return Qt::Unchecked;  // every one clear, or none to count
+    }
+    return Qt::PartiallyChecked;
+}
+
+bool QmlCheckColumnsProxyModel::isColumnCheckable(int column) {
+    return summary().isCounted(column) && summary().counts(column).editable() > 0;
+}
+
+bool QmlCheckColumnsProxyModel::toggleColumn(int column) {
+    if (!isColumnCheckable(column)) {
+        return false;
+    }
+    const Qt::CheckState target =
+        columnCheckState(column).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+    // The rows to change are found first, from the states the summary keeps.
+    std::vector<QPersistentModelIndex> cells;
+    for (const int row : summary().rowsNotIn(column, target)) {
+        cells.emplace_back(index(row, column));
+    }
+    const QString title = headerData(column, Qt::Horizontal).toString();
+    bool written = false;
+    const UndoStepScope step(this, target == Qt::Checked ? tr("Tick all rows of %1").arg(title)
+                                                         : tr("Clear all rows of %1").arg(title));
+    for (const QPersistentModelIndex& cell : cells) {
+        written = (cell.isValid() && setData(cell, target, Qt::CheckStateRole)) || written;
+    }
+    return written;
 }
 
 }  // namespace checkgrid

@@ -39,6 +39,16 @@ ApplicationWindow {
         checkColumns: sourceModel ? window.table.checkColumns : []
     }
 
+    // Undo and redo of the toggles, as in the widget window.
+    Shortcut {
+        sequence: "Ctrl+Z"
+        onActivated: proxy.undo()
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+Z"
+        onActivated: proxy.redo()
+    }
+
     HorizontalHeaderView {
         id: columnTitles
         anchors.left: cells.left

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The kit as a user gets it: installs the build into a staging folder, checks
-# what is there, builds examples/tasklist against that folder alone and runs
-# the example's smoke test offscreen.
+# what is there, builds the examples and a Qt Quick program of someone else's
+# (tests/kit/quick-consumer) against that folder alone and runs them offscreen.
 # Usage: install_and_build_example.sh BUILD_FOLDER SOURCE_FOLDER WORK_FOLDER LIBDIR
 set -eu
 build=$1
@@ -39,9 +39,9 @@ if grep -rn '#include "\(engine\|component\|data\|controls\|itemviews\|quick\)/'
     exit 1
 fi
 
-# Configures and builds an example of examples/ against the staged kit alone.
-build_example() {  # example folder name, build folder
-    cmake -S "$source/examples/$1" -B "$2" -DCMAKE_PREFIX_PATH="$stage" \
+# Configures and builds a project against the staged kit alone.
+build_against_kit() {  # project folder, build folder
+    cmake -S "$1" -B "$2" -DCMAKE_PREFIX_PATH="$stage" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON > "$2.configure.log"
     # Nothing of the kit's source or build folder is on the example's include path.
     for folder in $(grep -oE -e '-(I|isystem )[^ "]+' "$2/compile_commands.json" |
@@ -56,12 +56,19 @@ build_example() {  # example folder name, build folder
     done
     cmake --build "$2" -j2 > "$2.build.log" || { cat "$2.build.log"; exit 1; }
 }
+build_example() {  # example folder name, build folder
+    build_against_kit "$source/examples/$1" "$2"
+}
 build_example sql-table "$work/sql-table"
 "$source/tests/itemviews/sqlite_example_smoke.sh" "$work/sql-table/checkgrid-sql"
 # The Qt Quick example: the same command line and messages, its QML module
 # found through the library it links alone.
 build_example quick-table "$work/quick-table"
 "$source/tests/itemviews/sqlite_example_smoke.sh" "$work/quick-table/checkgrid-sql-quick"
+# Someone else's Qt Quick program: check columns over a QStandardItemModel, a
+# SQLite table and a record set of the kit, read and written by the role name.
+build_against_kit "$source/tests/kit/quick-consumer" "$work/quick-consumer"
+QT_QPA_PLATFORM=offscreen "$work/quick-consumer/quick-consumer"
 build_example tasklist "$work/example"
 # The engine is not beside the example: the loader finds it in the kit's folder.
 test ! -e "$work/example/libdsengine.so"

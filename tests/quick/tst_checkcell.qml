@@ -204,5 +204,119 @@ TestCase {
             compare(fixtures.valueAt(data.source, 0, 1), stored, "wrote " + value);
         }
     }
+
+    function headerBoxOf(table, column) {
+        const heading = table.header.itemAtCell(Qt.point(column, 0));
+        verify(heading, "heading " + column);
+        const box = findChild(heading, "headerBox");
+        verify(box && box.visible, "the header box of column " + column);
+        return box;
+    }
+
+    function doneValues(source) {
+        return [0, 1, 2].map(row => fixtures.valueAt(source, row, 1));
+    }
+
+    // The header box sums up the editable rows; a click and Ctrl+Shift+Space
+    // tick them all unless all are ticked, then clear them; never grey.
+    function test_headerBoxTogglesEveryEditableRow_data() { return models(); }
+    function test_headerBoxTogglesEveryEditableRow(data) {
+        const table = makeTable(data.source, data.columns);
+        verify(!findChild(table.header.itemAtCell(Qt.point(0, 0)), "headerBox").visible,
+               "no box over a text column");
+        const box = headerBoxOf(table, 1);
+        compare(box.checkState, Qt.PartiallyChecked);
+        const heading = table.header.itemAtCell(Qt.point(1, 0));
+        verify(heading.Accessible.checkable);
+        compare(heading.Accessible.checkStateMixed, true);
+        mouseClick(box);
+        compare(doneValues(data.source), ["Y", "Y", "Y"]);
+        compare(box.checkState, Qt.Checked);
+        compare(heading.Accessible.checked, true);
+        mouseClick(box);
+        compare(doneValues(data.source), ["N", "N", "N"]);
+        compare(box.checkState, Qt.Unchecked);
+        if (data.tag === "QStandardItemModel") {
+            compare(fixtures.valueAt(data.source, 3, 1), "Y", "a read-only row keeps its value");
+        }
+        // A cell changed elsewhere shows in the box at once.
+        verify(fixtures.write(data.source, 2, 1, "?"));
+        compare(box.checkState, Qt.PartiallyChecked);
+
+        const view = table.view;
+        view.forceActiveFocus();
+        view.selectionModel.setCurrentIndex(table.proxy.index(0, 1), ItemSelectionModel.NoUpdate);
+        tryVerify(() => cellAt(table, 0, 1).activeFocus);
+        keyClick(Qt.Key_Space, Qt.ControlModifier | Qt.ShiftModifier);
+        compare(doneValues(data.source), ["Y", "Y", "Y"]);
+        compare(table.proxy.undoText, "Tick all rows of Done");
+        table.proxy.undo();
+        compare(doneValues(data.source), ["N", "N", "?"], "one step, back to the exact values");
+    }
+
+    function test_headerBoxOfAColumnWithoutEditableRowIsDisabled() {
+        const source = fixtures.standardModel();
+        const table = makeTable(source, listColumns);
+        const box = headerBoxOf(table, 1);
+        for (let row = 0; row < 3; ++row) {
+            source.removeRows(0, 1);
+        }
+        compare(table.proxy.rowCount(), 1);
+        compare(box.checkState, Qt.Unchecked, "no editable row to count");
+        verify(!box.enabled);
+        verify(!table.proxy.toggleColumn(1));
+        compare(fixtures.valueAt(source, 0, 1), "Y");
+    }
+
+    // A toggle on a selected cell acts for the selected cells of its column:
+    // ticked unless every one was, then clear; Delete writes null to them all.
+    function test_selectionActsForItsColumn_data() { return models(); }
+    function test_selectionActsForItsColumn(data) {
+        const table = makeTable(data.source, data.columns);
+        const view = table.view;
+        for (let row = 0; row < 3; ++row) {
+            for (const column of [1, 2]) {
+                view.selectionModel.select(table.proxy.index(row, column),
+                                           ItemSelectionModel.Select);
+            }
+        }
+        mouseClick(cellAt(table, 1, 1));
+        compare(doneValues(data.source), ["Y", "Y", "Y"]);
+        compare(table.proxy.undoText, "Toggle 3 cells of Done");
+        compare(Number(fixtures.valueAt(data.source, 0, 2)), 1, "other columns keep theirs");
+        tryVerify(() => cellAt(table, 1, 1).activeFocus);
+        keyClick(Qt.Key_Space);
+        compare(doneValues(data.source), ["N", "N", "N"]);
+        keyClick(Qt.Key_Delete);
+        verify(doneValues(data.source).every(value => !value), "Delete writes null to all");
+        compare(table.proxy.undoText, "Delete 3 cells of Done");
+        table.proxy.undo();
+        compare(doneValues(data.source), ["N", "N", "N"]);
+        // An unselected cell acts alone.
+        view.selectionModel.clearSelection();
+        mouseClick(cellAt(table, 0, 1));
+        compare(doneValues(data.source), ["Y", "N", "N"]);
+    }
+
+    // Each toggle is an undo step that writes back the exact value the cell held.
+    function test_undoAndRedo_data() { return models(); }
+    function test_undoAndRedo(data) {
+        const table = makeTable(data.source, data.columns);
+        const proxy = table.proxy;
+        verify(!proxy.canUndo);
+        mouseClick(cellAt(table, 2, 1));
+        compare(fixtures.valueAt(data.source, 2, 1), "Y");
+        verify(proxy.canUndo);
+        compare(proxy.undoText, "Toggle Done");
+        proxy.undo();
+        compare(fixtures.valueAt(data.source, 2, 1), "?", "the unmatched value comes back");
+        compare(cellAt(table, 2, 1).checkState, Qt.PartiallyChecked);
+        verify(!proxy.canUndo);
+        verify(proxy.canRedo);
+        compare(proxy.redoText, "Toggle Done");
+        proxy.redo();
+        compare(fixtures.valueAt(data.source, 2, 1), "Y");
+        verify(!proxy.canRedo);
+    }
 }
 }
