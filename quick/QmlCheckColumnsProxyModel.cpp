@@ -105,9 +105,8 @@ void QmlCheckColumnsProxyModel::redo() {
 CheckColumnSummary& QmlCheckColumnsProxyModel::summary() {
     if (!summary_) {
         summary_ = std::make_unique<CheckColumnSummary>(
-            [this](int column) { return isCheckColumn(column); });
-        connect(summary_.get(), &CheckColumnSummary::countsChanged, this,
-                &QmlCheckColumnsProxyModel::columnCheckStateChanged);
+            [this](int column) { return isCheckColumn(column); },
+            [this](int column) { emit columnCheckStateChanged(column); });
         summary_->setModel(this);
     }
     return *summary_;
