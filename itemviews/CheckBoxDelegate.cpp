@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "controls/grid/GridGeometry.h"
+#include "itemviews/CheckBoxStyleState.h"
 #include "itemviews/CheckCellActions.h"
 #include "itemviews/CheckClipboard.h"
 #include "itemviews/CheckColumnsProxyModel.h"
@@ -61,17 +62,7 @@ void CheckBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     box.styleObject = nullptr;
     box.rect = checkBoxRect(option.rect, checkBoxSize(option));
     box.state = option.state & QStyle::State_Enabled;
-    switch (checkState.value<Qt::CheckState>()) {
-        case Qt::Checked:
-            box.state |= QStyle::State_On;
-            break;
-        case Qt::Unchecked:
-            box.state |= QStyle::State_Off;
-            break;
-        case Qt::PartiallyChecked:
-            box.state |= QStyle::State_NoChange;
-            break;
-    }
+    box.state |= checkBoxStyleState(checkState.value<Qt::CheckState>());
     painter->save();
     painter->setClipRect(option.rect, Qt::IntersectClip);
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);

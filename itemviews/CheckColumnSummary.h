@@ -27,6 +27,14 @@ public:
         std::int64_t unchecked = 0;
         std::int64_t grey = 0;
         std::int64_t editable() const { return checked + unchecked + grey; }
+        // What a header box shows: ticked when every editable cell is
+        // ticked, clear when every one is clear (or none counts), else grey.
+        Qt::CheckState summaryState() const {
+            if (editable() > 0 && checked == editable()) {
+                return Qt::Checked;
+            }
+            return unchecked == editable() ? Qt::Unchecked : Qt::PartiallyChecked;
+        }
     };
 
     // `isCheckColumn` says which columns of the model to count; asked again

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "itemviews/CheckBoxStyleState.h"
 #include "itemviews/CheckColumnSummary.h"
 #include "itemviews/CheckColumnsProxyModel.h"
 #include "itemviews/ItemViewAccessible.h"
@@ -87,14 +88,7 @@ bool CheckHeaderView::hasCheckBox(int section) const {
 }
 
 Qt::CheckState CheckHeaderView::checkState(int section) const {
-    const CheckColumnSummary::Counts counts = summary_->counts(section);
-    if (counts.editable() > 0 && counts.checked == counts.editable()) {
-        return Qt::Checked;
-    }
-    if (counts.unchecked == counts.editable()) {
-        return Qt::Unchecked;  // every one clear, or none to count
-    }
-    return Qt::PartiallyChecked;
+    return summary_->counts(section).summaryState();
 }
 
 bool CheckHeaderView::isCheckBoxEnabled(int section) const {
@@ -184,17 +178,7 @@ void CheckHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
     if (!isCheckBoxEnabled(logicalIndex)) {
         box.state &= ~QStyle::State_Enabled;
     }
-    switch (checkState(logicalIndex)) {
-        case Qt::Checked:
-            box.state |= QStyle::State_On;
-            break;
-        case Qt::Unchecked:
-            box.state |= QStyle::State_Off;
-            break;
-        case Qt::PartiallyChecked:
-            box.state |= QStyle::State_NoChange;
-            break;
-    }
+    box.state |= checkBoxStyleState(checkState(logicalIndex));
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, this);
 
     QStyleOptionHeader label = section;

@@ -116,14 +116,7 @@ QVariant QmlCheckColumnsProxyModel::columnCheckState(int column) {
     if (!summary().isCounted(column)) {
         return {};
     }
-    const CheckColumnSummary::Counts counts = summary().counts(column);
-    if (counts.editable() > 0 && counts.checked == counts.editable()) {
-        return Qt::Checked;
-    }
-    if (counts.unchecked == counts.editable()) {
-        return Qt::Unchecked;  // every one clear, or none to count
-    }
-    return Qt::PartiallyChecked;
+    return summary().counts(column).summaryState();
 }
 
 bool QmlCheckColumnsProxyModel::isColumnCheckable(int column) {
