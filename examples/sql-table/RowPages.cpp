@@ -7,24 +7,6 @@
 
 #include "SqlNames.h"
 
-namespace {
-
-bool isIntegerType(QMetaType type) {
-    switch (type.id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
 RowPages::RowPages(const QSqlDatabase& db, const TableSchema& schema) : db_(db), schema_(schema) {
     QStringList columns;
     for (const TableColumn& column : schema_.columns) {

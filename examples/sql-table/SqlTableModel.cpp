@@ -8,20 +8,6 @@
 
 namespace {
 
-bool isInteger(QMetaType type) {
-    switch (type.id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool sameValue(const QVariant& a, const QVariant& b) {
     if (a.isNull() || b.isNull()) {
         return a.isNull() == b.isNull();
@@ -365,7 +351,7 @@ QVariant SqlTableModel::typed(const QVariant& value, int column) const {
         }
         return value;
     }
-    if (isInteger(type) && value.typeId() != QMetaType::Bool) {
+    if (isIntegerType(type) && value.typeId() != QMetaType::Bool) {
         bool ok = false;
         const qlonglong number = value.toLongLong(&ok);
         return ok ? QVariant(number) : value;

@@ -9,6 +9,21 @@
 
 #include "DatabaseConnection.h"
 
+// Whether a column's type is one of Qt's integer types.
+inline bool isIntegerType(QMetaType type) {
+    switch (type.id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
 struct TableColumn {
     QString name;
     QMetaType type;
