@@ -10,8 +10,8 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/ErrorText.h"
-#include "component/Exceptions.h"
-#include "controls/Dialogs.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/controls/Dialogs.h"
 
 QString errorClassName(const std::exception& error) {
     if (const auto* own = dynamic_cast<const Exception*>(&error)) {

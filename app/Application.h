@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "controls/ErrorBoxApplication.h"
+#include "checkgrid/controls/ErrorBoxApplication.h"
 
 class TApplication : public TErrorBoxApplication {
     Q_OBJECT

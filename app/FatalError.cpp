@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "app/ErrorText.h"
-#include "controls/Dialogs.h"
-#include "controls/ErrorBoxApplication.h"
+#include "checkgrid/controls/Dialogs.h"
+#include "checkgrid/controls/ErrorBoxApplication.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <vector>
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/CheckHeaderView.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckHeaderView.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "bench/RecordSetFill.h"
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/DataSetModel.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/DataSetModel.h"
 
 namespace {
 

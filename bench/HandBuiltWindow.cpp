@@ -3,16 +3,16 @@
 #include <QFont>
 #include <QPalette>
 
-#include "controls/DBCheckBox.h"
-#include "controls/DBText.h"
-#include "controls/FontSetting.h"
-#include "controls/Label.h"
-#include "controls/grid/DBGrid.h"
-#include "controls/navigator/DBNavigator.h"
-#include "data/ClientDataSet.h"
-#include "data/DataSet.h"
-#include "data/DataSource.h"
-#include "data/Field.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/DBText.h"
+#include "controls/FontSetting_p.h"
+#include "checkgrid/controls/Label.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
+#include "checkgrid/data/ClientDataSet.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/DataSource.h"
+#include "checkgrid/data/Field.h"
 #include "form/ClientArea.h"
 #include "tests/support/StoredPacket.h"
 

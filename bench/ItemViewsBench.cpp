@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <memory>
 #include <vector>
-#include "itemviews/CheckBoxDelegate.h"
-#include "itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckBoxDelegate.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
 #include "bench/PaintCounter.h"
 

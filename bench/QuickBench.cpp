@@ -12,7 +12,7 @@
 #include <QSGRendererInterface>
 #include <QTest>
 #include <memory>
-#include "itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "bench/RecordSetFill.h"
 #include "bench/SqliteTable.h"
 #include "bench/VectorTable.h"
-#include "data/DataLink.h"
-#include "data/DataSource.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/DataSource.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "bench/HandBuiltWindow.h"
 #include "bench/InstructionCount.h"
 #include "bench/PaintCounter.h"
-#include "controls/DBCheckBox.h"
-#include "controls/DBText.h"
-#include "controls/Label.h"
-#include "controls/grid/DBGrid.h"
-#include "data/DataSet.h"
-#include "data/Field.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/DBText.h"
+#include "checkgrid/controls/Label.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/Field.h"
 #include "form/Form1.h"
 
 namespace {

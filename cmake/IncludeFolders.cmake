@@ -1,6 +1,8 @@
 # What a target may include.
 #
-# Sources name a header by its folder, "data/DataSet.h". Each folder is made
+# A public header is named by its place under include/, "checkgrid/data/DataSet.h"
+# (cmake/KitLibraries.cmake gives each library's public headers a root of their
+# own); an internal one by its folder, "data/DataSetWindow_p.h". Each folder is made
 # reachable through an include root of its own in the build tree, which holds
 # nothing but a link to that one folder. A target sees a folder only when it
 # is given its root: a library gives its own folder to itself and to whatever

@@ -2,7 +2,7 @@
 # that `cmake --install` puts with its public headers and a CMake package
 # (cmake/checkgridConfig.cmake.in). Another library joins the kit with one
 # checkgrid_kit_library() call in its CMakeLists.txt, its target in
-# CHECKGRID_KIT_TARGETS below, and its umbrella header in checkgrid/.
+# CHECKGRID_KIT_TARGETS below, and its umbrella header in include/checkgrid/.
 
 include(GNUInstallDirs)
 
@@ -19,12 +19,17 @@ endif()
 # checkgrid_kit_library(TARGET NAME [UMBRELLA] HEADERS header...): TARGET
 # becomes libcheckgrid-NAME.so.<version> and checkgrid::NAME (here an alias,
 # there the package's target). HEADERS are its public headers, relative to
-# its folder; they install under include/checkgrid/<folder>/. UMBRELLA: the
-# library has the one header checkgrid/NAME.h that includes all of them.
+# include/checkgrid/<folder>/, where <folder> is the library's source folder:
+# the same path in the source tree and installed, so a header's text is the
+# same in both. UMBRELLA: the library has the one header
+# include/checkgrid/NAME.h that includes all of them.
 function(checkgrid_kit_library target name)
     cmake_parse_arguments(PARSE_ARGV 2 kit "UMBRELLA" "" "HEADERS")
     get_target_property(type ${target} TYPE)
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        set(scope INTERFACE)
+    else()
+        set(scope PUBLIC)
         set_target_properties(${target} PROPERTIES
             OUTPUT_NAME checkgrid-${name}
             VERSION ${PROJECT_VERSION}
@@ -33,22 +38,47 @@ function(checkgrid_kit_library target name)
         # Nothing replaces a kit library's own functions, so its calls to them
         # stay direct and may be inlined: within a source file
         # (-fno-semantic-interposition) and between its files, which the
-        # linker binds without the procedure linkage table. As shared
-        # libraries without this, the record set's scan ran at 57 ns a
-        # record instead of 35.
+        # linker binds without the procedure linkage table (docs/performance.md
+        # has what this bought the record set's scan).
         target_compile_options(${target} PRIVATE -fno-semantic-interposition)
         target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
     endif()
     set_target_properties(${target} PROPERTIES EXPORT_NAME ${name})
     add_library(checkgrid::${name} ALIAS ${target})
     file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    set_property(TARGET ${target} PROPERTY CHECKGRID_KIT_FOLDER ${folder})
-    set_property(TARGET ${target} PROPERTY CHECKGRID_KIT_HEADERS ${kit_HEADERS})
+
+    # The library's public headers are reachable through an include root of
+    # their own, which holds checkgrid/<folder> (and the umbrella header):
+    # what links the library sees its public headers and no other layer's.
+    set(public ${CMAKE_SOURCE_DIR}/include/checkgrid)
+    set(root ${CMAKE_BINARY_DIR}/include-roots/public-${folder})
+    file(MAKE_DIRECTORY ${root}/checkgrid)
+    set(links ${folder})
     if(kit_UMBRELLA)
-        checkgrid_include_folders(${target} PUBLIC checkgrid/${name}.h)
-        set_property(TARGET ${target} PROPERTY CHECKGRID_KIT_UMBRELLA checkgrid/${name}.h)
+        list(APPEND links ${name}.h)
     endif()
-    target_include_directories(${target} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    foreach(link IN LISTS links)
+        if(NOT IS_SYMLINK ${root}/checkgrid/${link})
+            file(CREATE_LINK ${public}/${link} ${root}/checkgrid/${link} SYMBOLIC)
+        endif()
+    endforeach()
+    target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>
+                               $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+
+    foreach(header IN LISTS kit_HEADERS)
+        get_filename_component(subfolder ${header} DIRECTORY)
+        # Listed as sources so that moc sees the public headers' classes.
+        if(scope STREQUAL "PUBLIC")
+            target_sources(${target} PRIVATE ${public}/${folder}/${header})
+        endif()
+        install(FILES ${public}/${folder}/${header}
+                DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/checkgrid/${folder}/${subfolder}
+                COMPONENT kit)
+    endforeach()
+    if(kit_UMBRELLA)
+        install(FILES ${public}/${name}.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/checkgrid
+                COMPONENT kit)
+    endif()
     # The kit's libraries find each other, and the record set's library the
     # engine, in their own folder only, in the build folder as installed: a
     # program that loads a copy of the kit from elsewhere gets nothing of
@@ -56,11 +86,8 @@ function(checkgrid_kit_library target name)
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN" BUILD_WITH_INSTALL_RPATH ON)
 endfunction()
 
-# Installs the kit's libraries, their headers and the package that finds them.
-# In the source tree a header names another as "data/DataSet.h", found through
-# its layer's include folder; installed, the same header names it
-# "checkgrid/data/DataSet.h", so that a user's include path needs only the
-# include folder and no folder name of the kit can meet one of the user's.
+# Installs the kit's libraries and the package that finds them; each library
+# installs its own headers (checkgrid_kit_library).
 function(checkgrid_install_kit)
     set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/checkgrid)
     install(TARGETS ${CHECKGRID_KIT_TARGETS} EXPORT checkgridTargets
@@ -70,25 +97,6 @@ function(checkgrid_install_kit)
     # library folder itself an unversioned libdsengine.so could clash with any
     # other program's library of that name.
     install(TARGETS dsengine LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/checkgrid COMPONENT kit)
-
-    set(headers "")
-    foreach(target IN LISTS CHECKGRID_KIT_TARGETS)
-        get_target_property(folder ${target} CHECKGRID_KIT_FOLDER)
-        get_target_property(names ${target} CHECKGRID_KIT_HEADERS)
-        foreach(header IN LISTS names)
-            list(APPEND headers ${folder}/${header})
-        endforeach()
-        get_target_property(umbrella ${target} CHECKGRID_KIT_UMBRELLA)
-        if(umbrella)
-            list(APPEND headers ${umbrella})
-        endif()
-    endforeach()
-    install(CODE "
-        set(checkgrid_source [[${CMAKE_SOURCE_DIR}]])
-        set(checkgrid_headers [[${headers}]])
-        set(checkgrid_include [[${CMAKE_INSTALL_INCLUDEDIR}]])
-        include([[${CMAKE_SOURCE_DIR}/cmake/InstallKitHeaders.cmake]])
-    " COMPONENT kit)
 
     install(EXPORT checkgridTargets NAMESPACE checkgrid:: DESTINATION ${package_folder}
             COMPONENT kit)

@@ -1,8 +1,8 @@
-#include "component/Component.h"
+#include "checkgrid/component/Component.h"
 
 #include <algorithm>
 
-#include "component/Exceptions.h"
+#include "checkgrid/component/Exceptions.h"
 
 PropertyValue::PropertyValue() = default;
 

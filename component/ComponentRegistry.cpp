@@ -1,4 +1,4 @@
-#include "component/ComponentRegistry.h"
+#include "checkgrid/component/ComponentRegistry.h"
 
 void ComponentRegistry::add(std::string className, Factory factory) {
     factories_[std::move(className)] = std::move(factory);

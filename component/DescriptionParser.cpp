@@ -1,4 +1,4 @@
-#include "component/DescriptionParser.h"
+#include "component/DescriptionParser_p.h"
 
 #include <charconv>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "component/Exceptions.h"
+#include "checkgrid/component/Exceptions.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "component/DescriptionReader.h"
+#include "checkgrid/component/DescriptionReader.h"
 
 #include <string>
 #include <vector>
 
-#include "component/Exceptions.h"
+#include "checkgrid/component/Exceptions.h"
 
 namespace {
 

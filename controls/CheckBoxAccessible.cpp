@@ -1,7 +1,7 @@
-#include "controls/CheckBoxAccessible.h"
+#include "controls/CheckBoxAccessible_p.h"
 
-#include "controls/AccessibleEvents.h"
-#include "controls/DBCheckBox.h"
+#include "controls/AccessibleEvents_p.h"
+#include "checkgrid/controls/DBCheckBox.h"
 
 namespace {
 

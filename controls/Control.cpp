@@ -1,8 +1,8 @@
-#include "controls/Control.h"
+#include "checkgrid/controls/Control.h"
 
-#include "component/Exceptions.h"
-#include "controls/EventErrors.h"
-#include "controls/FontSetting.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/controls/EventErrors.h"
+#include "controls/FontSetting_p.h"
 
 TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
     setFocusPolicy(Qt::NoFocus);

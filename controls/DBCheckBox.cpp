@@ -1,4 +1,4 @@
-#include "controls/DBCheckBox.h"
+#include "checkgrid/controls/DBCheckBox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,12 +10,12 @@
 #include <exception>
 #include <utility>
 
-#include "component/Exceptions.h"
-#include "controls/AccessibleEvents.h"
-#include "controls/CheckBoxAccessible.h"
-#include "controls/DataSourceBinding.h"
-#include "data/DataSource.h"
-#include "data/FieldDataLink.h"
+#include "checkgrid/component/Exceptions.h"
+#include "controls/AccessibleEvents_p.h"
+#include "controls/CheckBoxAccessible_p.h"
+#include "controls/DataSourceBinding_p.h"
+#include "checkgrid/data/DataSource.h"
+#include "checkgrid/data/FieldDataLink.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "controls/DBText.h"
+#include "checkgrid/controls/DBText.h"
 
-#include "controls/DataSourceBinding.h"
-#include "data/DataSource.h"
-#include "data/FieldDataLink.h"
+#include "controls/DataSourceBinding_p.h"
+#include "checkgrid/data/DataSource.h"
+#include "checkgrid/data/FieldDataLink.h"
 
 TDBText::TDBText(TComponent* owner) : TTextControl(owner) {}
 

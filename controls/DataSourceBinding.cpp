@@ -1,7 +1,7 @@
-#include "controls/DataSourceBinding.h"
+#include "controls/DataSourceBinding_p.h"
 
-#include "data/DataLink.h"
-#include "data/DataSource.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/DataSource.h"
 
 TDataSource* dataSourceReference(const TComponent& control, TComponent* target) {
     auto* source = dynamic_cast<TDataSource*>(target);

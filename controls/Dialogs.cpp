@@ -1,4 +1,4 @@
-#include "controls/Dialogs.h"
+#include "checkgrid/controls/Dialogs.h"
 
 #include <QMessageBox>
 #include <QPushButton>

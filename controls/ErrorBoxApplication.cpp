@@ -1,10 +1,10 @@
-#include "controls/ErrorBoxApplication.h"
+#include "checkgrid/controls/ErrorBoxApplication.h"
 
 #include <QWidget>
 
-#include "component/Exceptions.h"
-#include "controls/Dialogs.h"
-#include "controls/EventErrors.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/controls/Dialogs.h"
+#include "checkgrid/controls/EventErrors.h"
 
 TErrorBoxApplication::TErrorBoxApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

@@ -1,4 +1,4 @@
-#include "controls/EventErrors.h"
+#include "checkgrid/controls/EventErrors.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "controls/FocusNavigation.h"
+#include "controls/FocusNavigation_p.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <algorithm>
 
-#include "controls/Control.h"
-#include "controls/EventErrors.h"
+#include "checkgrid/controls/Control.h"
+#include "checkgrid/controls/EventErrors.h"
 
 namespace {
 

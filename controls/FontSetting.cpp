@@ -1,4 +1,4 @@
-#include "controls/FontSetting.h"
+#include "controls/FontSetting_p.h"
 
 #include <cstdlib>
 

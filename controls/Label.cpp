@@ -1,4 +1,4 @@
-#include "controls/Label.h"
+#include "checkgrid/controls/Label.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
-#include "controls/TableCellAccessible.h"
+#include "controls/TableCellAccessible_p.h"
 
 #include <QWindow>
 
-#include "controls/AccessibleEvents.h"
+#include "controls/AccessibleEvents_p.h"
 
 QString TableCellAccessible::toggleName() {
     return QStringLiteral("toggle");

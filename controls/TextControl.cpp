@@ -1,4 +1,4 @@
-#include "controls/TextControl.h"
+#include "checkgrid/controls/TextControl.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

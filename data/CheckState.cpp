@@ -1,7 +1,7 @@
-#include "data/CheckState.h"
+#include "checkgrid/data/CheckState.h"
 
-#include "data/Field.h"
-#include "data/TextFold.h"
+#include "checkgrid/data/Field.h"
+#include "data/TextFold_p.h"
 
 namespace {
 

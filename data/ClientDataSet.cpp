@@ -1,10 +1,10 @@
-#include "data/ClientDataSet.h"
+#include "checkgrid/data/ClientDataSet.h"
 
 #include <algorithm>
 
-#include "data/DBErrors.h"
-#include "data/EngineLoader.h"
-#include "data/Messages.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/EngineLoader.h"
+#include "checkgrid/data/Messages.h"
 
 TClientDataSet::TClientDataSet(TComponent* owner) : TDataSet(owner) {}
 

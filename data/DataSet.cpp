@@ -1,14 +1,14 @@
-#include "data/DataSet.h"
+#include "checkgrid/data/DataSet.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "data/DBErrors.h"
-#include "data/DataLink.h"
-#include "data/DataSource.h"
-#include "data/FieldDataLink.h"
-#include "data/Messages.h"
-#include "data/TextFold.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/DataSource.h"
+#include "checkgrid/data/FieldDataLink.h"
+#include "checkgrid/data/Messages.h"
+#include "data/TextFold_p.h"
 
 namespace {
 

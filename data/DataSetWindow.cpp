@@ -13,7 +13,7 @@
 #include <cstring>
 #include <utility>
 
-#include "data/DataSet.h"
+#include "checkgrid/data/DataSet.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "data/DataSource.h"
-#include "data/DataLink.h"
+#include "checkgrid/data/DataSource.h"
+#include "checkgrid/data/DataLink.h"
 
 #include <algorithm>
 

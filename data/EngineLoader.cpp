@@ -1,4 +1,4 @@
-#include "data/EngineLoader.h"
+#include "checkgrid/data/EngineLoader.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "component/Exceptions.h"
+#include "checkgrid/component/Exceptions.h"
 
 namespace engineloader {
 namespace {

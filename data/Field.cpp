@@ -1,4 +1,4 @@
-#include "data/Field.h"
+#include "checkgrid/data/Field.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <string>
 
-#include "data/DBErrors.h"
-#include "data/DataSet.h"
-#include "data/FieldText.h"
-#include "data/Messages.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/FieldText.h"
+#include "checkgrid/data/Messages.h"
 
 namespace {
 

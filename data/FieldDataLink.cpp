@@ -1,10 +1,10 @@
-#include "data/FieldDataLink.h"
+#include "checkgrid/data/FieldDataLink.h"
 
 #include <utility>
 
-#include "data/DBErrors.h"
-#include "data/DataLink.h"
-#include "data/Messages.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/Messages.h"
 
 TFieldDataLink::TFieldDataLink(std::string controlName) : controlName_(std::move(controlName)) {}
 

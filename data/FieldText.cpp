@@ -1,8 +1,8 @@
-#include "data/FieldText.h"
+#include "checkgrid/data/FieldText.h"
 
 #include <charconv>
 
-#include "data/TextFold.h"
+#include "data/TextFold_p.h"
 
 namespace fieldtext {
 namespace {

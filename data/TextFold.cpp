@@ -1,4 +1,4 @@
-#include "data/TextFold.h"
+#include "data/TextFold_p.h"
 
 #include <langinfo.h>
 #include <locale.h>

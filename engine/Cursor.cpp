@@ -1,9 +1,9 @@
-#include "engine/Cursor.h"
+#include "engine/Cursor_p.h"
 
 #include <cstring>
 #include <new>
 
-#include "engine/RecordStore.h"
+#include "engine/RecordStore_p.h"
 
 namespace dsengine {
 

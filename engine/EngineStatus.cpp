@@ -1,4 +1,4 @@
-#include "engine/EngineStatus.h"
+#include "engine/EngineStatus_p.h"
 
 #include <cstdio>
 

@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "engine/Cursor.h"
-#include "engine/EngineApi.h"
-#include "engine/RecordStore.h"
+#include "engine/Cursor_p.h"
+#include "checkgrid/engine/EngineApi.h"
+#include "engine/RecordStore_p.h"
 
 extern "C" __attribute__((visibility("default"))) dsengine::Status DSCreateObject(
     std::uint32_t kind, void* base, void** object) {

@@ -1,10 +1,10 @@
-#include "engine/Packet.h"
+#include "engine/Packet_p.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 
-#include "engine/EngineStatus.h"
+#include "engine/EngineStatus_p.h"
 
 namespace dsengine {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/RecordLayout.h"
+#include "engine/RecordLayout_p.h"
 
 #include <cstring>
 
-#include "engine/EngineStatus.h"
+#include "engine/EngineStatus_p.h"
 
 namespace dsengine {
 

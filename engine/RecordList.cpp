@@ -1,4 +1,4 @@
-#include "engine/RecordList.h"
+#include "engine/RecordList_p.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "engine/RecordStore.h"
+#include "engine/RecordStore_p.h"
 
 #include <algorithm>
 #include <new>
 
-#include "engine/Cursor.h"
+#include "engine/Cursor_p.h"
 
 namespace dsengine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The component classes the window's description names.
 
-#include "component/ComponentRegistry.h"
+#include "checkgrid/component/ComponentRegistry.h"
 
 ComponentRegistry windowComponentClasses();

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string_view>
 
-#include "component/Component.h"
-#include "component/ComponentRegistry.h"
-#include "controls/Control.h"
-#include "data/ClientDataSet.h"
+#include "checkgrid/component/Component.h"
+#include "checkgrid/component/ComponentRegistry.h"
+#include "checkgrid/controls/Control.h"
+#include "checkgrid/data/ClientDataSet.h"
 
 class ClientArea;
 class QScrollArea;

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "component/Exceptions.h"
+#include "checkgrid/component/Exceptions.h"
 
 std::string storedDescription(std::string_view className) {
     const QString path =

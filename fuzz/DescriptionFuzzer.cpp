@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "component/ComponentRegistry.h"
-#include "component/DescriptionParser.h"
-#include "component/DescriptionReader.h"
-#include "component/Exceptions.h"
+#include "checkgrid/component/ComponentRegistry.h"
+#include "component/DescriptionParser_p.h"
+#include "checkgrid/component/DescriptionReader.h"
+#include "checkgrid/component/Exceptions.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/DBErrors.h"
-#include "data/Messages.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/Messages.h"
 #include "fuzz/FuzzCheck.h"
 #include "tests/support/WindowRecordSet.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Cursor.h"
-#include "engine/EngineStatus.h"
-#include "engine/RecordStore.h"
+#include "engine/Cursor_p.h"
+#include "engine/EngineStatus_p.h"
+#include "engine/RecordStore_p.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

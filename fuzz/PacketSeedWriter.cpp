@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Packet.h"
+#include "engine/Packet_p.h"
 #include "tests/support/StoredPacket.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/CheckState.h"
+#include "checkgrid/data/CheckState.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "itemviews/CheckBoxDelegate.h"
+#include "checkgrid/itemviews/CheckBoxDelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,12 +10,12 @@
 #include <QStyleOptionButton>
 #include <utility>
 
-#include "controls/grid/GridGeometry.h"
-#include "itemviews/CheckBoxStyleState.h"
-#include "itemviews/CheckCellActions.h"
-#include "itemviews/CheckClipboard.h"
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/ItemViewAccessible.h"
+#include "controls/grid/GridGeometry_p.h"
+#include "itemviews/CheckBoxStyleState_p.h"
+#include "itemviews/CheckCellActions_p.h"
+#include "checkgrid/itemviews/CheckClipboard.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/ItemViewAccessible_p.h"
 
 namespace checkgrid {
 

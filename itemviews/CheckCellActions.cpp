@@ -1,11 +1,11 @@
-#include "itemviews/CheckCellActions.h"
+#include "itemviews/CheckCellActions_p.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
 
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/ItemViewAccessible.h"
-#include "itemviews/UndoStepScope.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/ItemViewAccessible_p.h"
+#include "itemviews/UndoStepScope_p.h"
 
 namespace checkgrid {
 

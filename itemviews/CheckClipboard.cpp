@@ -1,4 +1,4 @@
-#include "itemviews/CheckClipboard.h"
+#include "checkgrid/itemviews/CheckClipboard.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -7,9 +7,9 @@
 #include <climits>
 #include <vector>
 
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/ItemViewAccessible.h"
-#include "itemviews/UndoStepScope.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/ItemViewAccessible_p.h"
+#include "itemviews/UndoStepScope_p.h"
 
 namespace checkgrid {
 

@@ -1,4 +1,4 @@
-#include "itemviews/CheckColumnSummary.h"
+#include "itemviews/CheckColumnSummary_p.h"
 
 #include <QAbstractItemModel>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "itemviews/CheckColumnTable.h"
+#include "itemviews/CheckColumnTable_p.h"
 
 #include <algorithm>
 

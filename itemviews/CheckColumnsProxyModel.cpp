@@ -1,4 +1,4 @@
-#include "itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
 #include <QAbstractProxyModel>
 #include <QMetaMethod>
@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "data/CheckState.h"
-#include "itemviews/CheckColumnTable.h"
-#include "itemviews/CheckStateAnnouncer.h"
-#include "itemviews/CheckStateRoleName.h"
-#include "itemviews/CheckStateVariant.h"
-#include "itemviews/CheckValuesCommand.h"
-#include "itemviews/IntegerVariant.h"
-#include "itemviews/ItemViewAccessible.h"
+#include "checkgrid/data/CheckState.h"
+#include "itemviews/CheckColumnTable_p.h"
+#include "itemviews/CheckStateAnnouncer_p.h"
+#include "itemviews/CheckStateRoleName_p.h"
+#include "itemviews/CheckStateVariant_p.h"
+#include "itemviews/CheckValuesCommand_p.h"
+#include "itemviews/IntegerVariant_p.h"
+#include "itemviews/ItemViewAccessible_p.h"
 
 namespace checkgrid {
 

@@ -1,4 +1,4 @@
-#include "itemviews/CheckHeaderView.h"
+#include "checkgrid/itemviews/CheckHeaderView.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>
@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "itemviews/CheckBoxStyleState.h"
-#include "itemviews/CheckColumnSummary.h"
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/ItemViewAccessible.h"
-#include "itemviews/UndoStepScope.h"
+#include "itemviews/CheckBoxStyleState_p.h"
+#include "itemviews/CheckColumnSummary_p.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/ItemViewAccessible_p.h"
+#include "itemviews/UndoStepScope_p.h"
 
 namespace checkgrid {
 

@@ -1,6 +1,6 @@
-#include "itemviews/CheckStateAnnouncer.h"
+#include "itemviews/CheckStateAnnouncer_p.h"
 
-#include "itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
 namespace checkgrid {
 

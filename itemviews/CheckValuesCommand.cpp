@@ -1,4 +1,4 @@
-#include "itemviews/CheckValuesCommand.h"
+#include "itemviews/CheckValuesCommand_p.h"
 
 namespace checkgrid {
 

@@ -1,16 +1,16 @@
-#include "itemviews/DataSetModel.h"
+#include "checkgrid/itemviews/DataSetModel.h"
 
 #include <exception>
 #include <optional>
 #include <utility>
 
-#include "component/Exceptions.h"
-#include "data/DataLink.h"
-#include "data/DataSet.h"
-#include "data/DataSource.h"
-#include "itemviews/CheckStateRoleName.h"
-#include "itemviews/CheckStateVariant.h"
-#include "itemviews/IntegerVariant.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/DataSource.h"
+#include "itemviews/CheckStateRoleName_p.h"
+#include "itemviews/CheckStateVariant_p.h"
+#include "itemviews/IntegerVariant_p.h"
 
 namespace checkgrid {
 

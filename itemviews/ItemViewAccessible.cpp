@@ -1,4 +1,4 @@
-#include "itemviews/ItemViewAccessible.h"
+#include "itemviews/ItemViewAccessible_p.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,11 +10,11 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include "controls/AccessibleEvents.h"
-#include "controls/TableCellAccessible.h"
-#include "itemviews/CheckCellActions.h"
-#include "itemviews/CheckHeaderView.h"
-#include "itemviews/CheckStateVariant.h"
+#include "controls/AccessibleEvents_p.h"
+#include "controls/TableCellAccessible_p.h"
+#include "itemviews/CheckCellActions_p.h"
+#include "checkgrid/itemviews/CheckHeaderView.h"
+#include "itemviews/CheckStateVariant_p.h"
 
 namespace checkgrid {
 

@@ -1,9 +1,9 @@
-#include "quick/CheckCells.h"
+#include "checkgrid/quick/CheckCells.h"
 
 #include <QAccessible>
 
-#include "controls/AccessibleEvents.h"
-#include "itemviews/CheckCellActions.h"
+#include "controls/AccessibleEvents_p.h"
+#include "itemviews/CheckCellActions_p.h"
 
 namespace checkgrid {
 

@@ -1,12 +1,12 @@
-#include "quick/QmlCheckColumnsProxyModel.h"
+#include "checkgrid/quick/QmlCheckColumnsProxyModel.h"
 
 #include <QQmlInfo>
 #include <QUndoStack>
 #include <QVariantMap>
 #include <stdexcept>
 
-#include "itemviews/CheckColumnSummary.h"
-#include "itemviews/UndoStepScope.h"
+#include "itemviews/CheckColumnSummary_p.h"
+#include "itemviews/UndoStepScope_p.h"
 
 namespace checkgrid {
 

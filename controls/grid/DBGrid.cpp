@@ -1,7 +1,7 @@
 // The grid's settings, columns, layout and reactions to the record set.
 
-#include "controls/grid/DBGrid.h"
-#include "controls/grid/DBGridPrivate.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "controls/grid/DBGrid_p.h"
 
 #include <QEvent>
 #include <QScrollBar>
@@ -9,12 +9,12 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "component/Exceptions.h"
-#include "controls/DataSourceBinding.h"
-#include "controls/FontSetting.h"
-#include "controls/grid/GridAccessible.h"
-#include "data/DataSet.h"
-#include "data/Field.h"
+#include "checkgrid/component/Exceptions.h"
+#include "controls/DataSourceBinding_p.h"
+#include "controls/FontSetting_p.h"
+#include "controls/grid/GridAccessible_p.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/Field.h"
 
 namespace {
 

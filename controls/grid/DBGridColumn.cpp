@@ -1,8 +1,8 @@
-#include "controls/grid/DBGridColumn.h"
+#include "checkgrid/controls/grid/DBGridColumn.h"
 
 #include <QFontMetrics>
 
-#include "data/Field.h"
+#include "checkgrid/data/Field.h"
 
 void TDBGridColumn::readSettings(const TComponent& grid, const PropertyValue::Settings& settings) {
     for (const auto& [name, value] : settings) {

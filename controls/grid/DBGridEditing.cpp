@@ -8,12 +8,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
-#include "controls/Dialogs.h"
-#include "controls/grid/DBGrid.h"
-#include "controls/grid/DBGridPrivate.h"
-#include "controls/grid/GridAccessible.h"
-#include "data/DataSet.h"
-#include "data/Field.h"
+#include "checkgrid/controls/Dialogs.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "controls/grid/DBGrid_p.h"
+#include "controls/grid/GridAccessible_p.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/Field.h"
 
 // --- Moving -----------------------------------------------------------------
 

@@ -6,9 +6,9 @@
 
 #include <QKeyEvent>
 
-#include "controls/grid/DBGrid.h"
-#include "controls/grid/DBGridPrivate.h"
-#include "data/DataSet.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "controls/grid/DBGrid_p.h"
+#include "checkgrid/data/DataSet.h"
 
 bool TDBGrid::controlEvent(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {

@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include "controls/grid/DBGrid.h"
-#include "controls/grid/DBGridPrivate.h"
-#include "data/DataSet.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "controls/grid/DBGrid_p.h"
+#include "checkgrid/data/DataSet.h"
 
 void TDBGrid::mousePressEvent(QMouseEvent* event) {
     d_->pressCell_.reset();

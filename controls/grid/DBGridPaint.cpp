@@ -8,10 +8,10 @@
 #include <QStyle>
 #include <QStyleOption>
 
-#include "controls/grid/DBGrid.h"
-#include "controls/grid/DBGridPrivate.h"
-#include "data/DataSet.h"
-#include "data/Field.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "controls/grid/DBGrid_p.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/Field.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "controls/grid/GridAccessible.h"
+#include "controls/grid/GridAccessible_p.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,9 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "controls/AccessibleEvents.h"
-#include "controls/TableCellAccessible.h"
-#include "controls/grid/DBGrid.h"
+#include "controls/AccessibleEvents_p.h"
+#include "controls/TableCellAccessible_p.h"
+#include "checkgrid/controls/grid/DBGrid.h"
 
 namespace {
 

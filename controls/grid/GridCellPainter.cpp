@@ -1,4 +1,4 @@
-#include "controls/grid/GridCellPainter.h"
+#include "controls/grid/GridCellPainter_p.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,7 +11,7 @@
 #include <bit>
 #include <type_traits>
 
-#include "controls/grid/GridGeometry.h"
+#include "controls/grid/GridGeometry_p.h"
 
 namespace {
 

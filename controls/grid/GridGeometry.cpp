@@ -1,4 +1,4 @@
-#include "controls/grid/GridGeometry.h"
+#include "controls/grid/GridGeometry_p.h"
 
 #include <algorithm>
 #include <cstdlib>

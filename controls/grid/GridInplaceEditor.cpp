@@ -1,4 +1,4 @@
-#include "controls/grid/GridInplaceEditor.h"
+#include "controls/grid/GridInplaceEditor_p.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -6,7 +6,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "controls/EventErrors.h"
+#include "checkgrid/controls/EventErrors.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "controls/navigator/DBNavigator.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
 
 #include <QKeyEvent>
 #include <algorithm>
 #include <array>
 
-#include "controls/DataSourceBinding.h"
-#include "controls/Dialogs.h"
-#include "controls/navigator/NavigatorAccessible.h"
-#include "controls/navigator/NavigatorButton.h"
-#include "controls/navigator/NavigatorDataLink.h"
-#include "data/DataSet.h"
-#include "data/DataSource.h"
+#include "controls/DataSourceBinding_p.h"
+#include "checkgrid/controls/Dialogs.h"
+#include "controls/navigator/NavigatorAccessible_p.h"
+#include "controls/navigator/NavigatorButton_p.h"
+#include "controls/navigator/NavigatorDataLink_p.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/DataSource.h"
 
 namespace {
 

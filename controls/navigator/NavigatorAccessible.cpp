@@ -1,13 +1,13 @@
-#include "controls/navigator/NavigatorAccessible.h"
+#include "controls/navigator/NavigatorAccessible_p.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <mutex>
 
-#include "controls/AccessibleEvents.h"
-#include "controls/navigator/DBNavigator.h"
-#include "controls/navigator/NavigatorButton.h"
+#include "controls/AccessibleEvents_p.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
+#include "controls/navigator/NavigatorButton_p.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "controls/navigator/NavigatorButton.h"
+#include "controls/navigator/NavigatorButton_p.h"
 
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "controls/EventErrors.h"
-#include "controls/navigator/NavigatorPictures.h"
+#include "checkgrid/controls/EventErrors.h"
+#include "controls/navigator/NavigatorPictures_p.h"
 
 namespace {
 

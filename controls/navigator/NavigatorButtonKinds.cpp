@@ -1,4 +1,4 @@
-#include "controls/navigator/NavigatorButtonKinds.h"
+#include "checkgrid/controls/navigator/NavigatorButtonKinds.h"
 
 QString navigatorHintText(TNavigateBtn button) {
     switch (button) {

@@ -1,4 +1,4 @@
-#include "controls/navigator/NavigatorDataLink.h"
+#include "controls/navigator/NavigatorDataLink_p.h"
 
 namespace {
 void call(const std::function<void()>& reaction) {

@@ -1,4 +1,4 @@
-#include "controls/navigator/NavigatorPictures.h"
+#include "controls/navigator/NavigatorPictures_p.h"
 
 #include <QPainter>
 #include <QPolygonF>

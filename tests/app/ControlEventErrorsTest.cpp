@@ -9,9 +9,9 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "controls/Control.h"
-#include "controls/EventErrors.h"
-#include "data/DBErrors.h"
+#include "checkgrid/controls/Control.h"
+#include "checkgrid/controls/EventErrors.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {

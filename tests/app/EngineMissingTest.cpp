@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Startup.h"
-#include "data/EngineLoader.h"
+#include "checkgrid/data/EngineLoader.h"
 #include "form/Form1.h"
 #include "tests/support/ScriptedDialogs.h"
 

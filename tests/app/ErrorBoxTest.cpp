@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "app/Application.h"
-#include "component/Exceptions.h"
-#include "data/DBErrors.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/app/RunningApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 

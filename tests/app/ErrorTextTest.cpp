@@ -6,7 +6,7 @@
 
 #include "app/ApplicationTitle.h"
 #include "app/ErrorText.h"
-#include "controls/ErrorBoxApplication.h"
+#include "checkgrid/controls/ErrorBoxApplication.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <csignal>
 
 #include "app/Startup.h"
-#include "component/DescriptionParser.h"
-#include "controls/navigator/DBNavigator.h"
-#include "controls/navigator/NavigatorButton.h"
-#include "data/DataSet.h"
+#include "component/DescriptionParser_p.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
+#include "controls/navigator/NavigatorButton_p.h"
+#include "checkgrid/data/DataSet.h"
 #include "form/ComponentClasses.h"
 #include "form/Form1.h"
 #include "form/StoredDescription.h"

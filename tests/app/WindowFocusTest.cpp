@@ -8,12 +8,12 @@
 #include <QTest>
 #include <memory>
 
-#include "controls/DBCheckBox.h"
-#include "controls/DBText.h"
-#include "controls/grid/DBGrid.h"
-#include "controls/navigator/DBNavigator.h"
-#include "data/DataSet.h"
-#include "data/Field.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/DBText.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/Field.h"
 #include "form/Form1.h"
 #include "tests/support/ScriptedDialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "component/DescriptionParser.h"
+#include "component/DescriptionParser_p.h"
 
 namespace {
 

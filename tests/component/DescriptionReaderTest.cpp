@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "component/DescriptionParser.h"
-#include "component/DescriptionReader.h"
+#include "component/DescriptionParser_p.h"
+#include "checkgrid/component/DescriptionReader.h"
 #include "tests/component/FakeComponents.h"
 
 namespace {

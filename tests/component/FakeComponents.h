@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "component/Component.h"
-#include "component/ComponentRegistry.h"
-#include "component/Exceptions.h"
+#include "checkgrid/component/Component.h"
+#include "checkgrid/component/ComponentRegistry.h"
+#include "checkgrid/component/Exceptions.h"
 
 using Log = std::vector<std::string>;
 

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "controls/DBCheckBox.h"
+#include "checkgrid/controls/DBCheckBox.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SettingValues.h"
 #include "tests/support/WindowRecordSet.h"

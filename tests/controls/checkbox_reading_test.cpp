@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "component/Exceptions.h"
-#include "data/DBErrors.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/data/DBErrors.h"
 
 #include "tests/controls/checkbox_fixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "data/DBErrors.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/controls/checkbox_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <memory>
 
-#include "component/Exceptions.h"
-#include "controls/DBCheckBox.h"
-#include "controls/DBText.h"
-#include "controls/grid/DBGrid.h"
-#include "controls/navigator/DBNavigator.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/DBText.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {

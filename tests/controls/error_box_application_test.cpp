@@ -11,11 +11,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "controls/DBCheckBox.h"
-#include "controls/ErrorBoxApplication.h"
-#include "controls/grid/DBGrid.h"
-#include "controls/navigator/DBNavigator.h"
-#include "data/DBErrors.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/ErrorBoxApplication.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/support/ErrorReportingApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowRecordSet.h"

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <vector>
 
-#include "controls/FocusNavigation.h"
+#include "controls/FocusNavigation_p.h"
 #include "tests/controls/checkbox_fixture.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "controls/grid/DBGrid.h"
-#include "data/DBErrors.h"
-#include "data/Field.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/Field.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/SettingValues.h"
 #include "tests/support/WindowRecordSet.h"

@@ -11,8 +11,8 @@
 #include <QStyleOption>
 #include <functional>
 
-#include "controls/grid/GridCellPainter.h"
-#include "controls/grid/GridGeometry.h"
+#include "controls/grid/GridCellPainter_p.h"
+#include "controls/grid/GridGeometry_p.h"
 
 #include "tests/controls/grid_fixture.h"
 

@@ -2,7 +2,7 @@
 // grid cannot honour is rejected with the line, and without stored columns
 // the grid shows one column per field.
 
-#include "component/Exceptions.h"
+#include "checkgrid/component/Exceptions.h"
 #include "tests/controls/grid_fixture.h"
 
 namespace gridtest {

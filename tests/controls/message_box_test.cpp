@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "controls/Dialogs.h"
+#include "checkgrid/controls/Dialogs.h"
 
 namespace {
 

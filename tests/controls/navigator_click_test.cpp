@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "data/DBErrors.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/controls/navigator_fixture.h"
 
 TEST(NavigatorClick, RunsAtTheReleaseOnTheSameButton) {

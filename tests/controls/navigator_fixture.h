@@ -12,8 +12,8 @@
 #include <QWidget>
 #include <string>
 
-#include "controls/navigator/DBNavigator.h"
-#include "controls/navigator/NavigatorButton.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
+#include "controls/navigator/NavigatorButton_p.h"
 #include "tests/support/ErrorReportingApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowRecordSet.h"

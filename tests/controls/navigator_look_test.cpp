@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "controls/navigator/NavigatorPictures.h"
+#include "controls/navigator/NavigatorPictures_p.h"
 #include "tests/controls/navigator_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/CheckState.h"
-#include "data/DBErrors.h"
+#include "checkgrid/data/CheckState.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "data/DBErrors.h"
-#include "data/DataLink.h"
-#include "data/FieldDataLink.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/FieldDataLink.h"
 #include "tests/data/Recorder.h"
 #include "tests/support/WindowRecordSet.h"
 

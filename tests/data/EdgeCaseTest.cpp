@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DBErrors.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {

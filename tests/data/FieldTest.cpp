@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "data/DBErrors.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {

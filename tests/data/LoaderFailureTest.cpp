@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/DBErrors.h"
-#include "data/EngineLoader.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/EngineLoader.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {

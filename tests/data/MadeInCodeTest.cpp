@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "data/ClientDataSet.h"
-#include "data/DBErrors.h"
-#include "data/DataSet.h"
+#include "checkgrid/data/ClientDataSet.h"
+#include "checkgrid/data/DBErrors.h"
+#include "checkgrid/data/DataSet.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/EngineApi.h"
+#include "checkgrid/engine/EngineApi.h"
 
 class PacketBuilder {
 public:

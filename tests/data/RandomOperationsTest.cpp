@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DBErrors.h"
+#include "checkgrid/data/DBErrors.h"
 #include "tests/data/Recorder.h"
 #include "tests/support/WindowRecordSet.h"
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "data/DataLink.h"
-#include "data/DataSet.h"
-#include "data/DataSource.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/DataSource.h"
 
 inline const char* stateName(TDataSetState state) {
     switch (state) {

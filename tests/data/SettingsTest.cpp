@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "component/Exceptions.h"
-#include "data/ClientDataSet.h"
-#include "data/DataSource.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/data/ClientDataSet.h"
+#include "checkgrid/data/DataSource.h"
 #include "tests/support/SettingValues.h"
 #include "tests/support/StoredPacket.h"
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Cursor.h"
-#include "engine/EngineApi.h"
-#include "engine/EngineStatus.h"
-#include "engine/Packet.h"
-#include "engine/RecordStore.h"
+#include "engine/Cursor_p.h"
+#include "checkgrid/engine/EngineApi.h"
+#include "engine/EngineStatus_p.h"
+#include "engine/Packet_p.h"
+#include "engine/RecordStore_p.h"
 
 namespace dsengine {
 

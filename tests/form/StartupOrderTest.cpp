@@ -6,15 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/DBCheckBox.h"
-#include "controls/DBText.h"
-#include "controls/Label.h"
-#include "controls/grid/DBGrid.h"
-#include "controls/navigator/DBNavigator.h"
-#include "data/ClientDataSet.h"
-#include "data/DataLink.h"
-#include "data/DataSet.h"
-#include "data/DataSource.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/DBText.h"
+#include "checkgrid/controls/Label.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
+#include "checkgrid/data/ClientDataSet.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/DataSource.h"
 #include "form/Form1.h"
 #include "form/StoredDescription.h"
 

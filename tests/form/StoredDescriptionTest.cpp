@@ -6,9 +6,9 @@
 #include <QString>
 #include <algorithm>
 
-#include "component/DescriptionParser.h"
-#include "component/Exceptions.h"
-#include "data/ClientDataSet.h"
+#include "component/DescriptionParser_p.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/data/ClientDataSet.h"
 #include "form/StoredDescription.h"
 #include "tests/support/StoredPacket.h"
 

@@ -15,10 +15,10 @@
 #include <QUndoStack>
 #include <utility>
 #include <vector>
-#include "controls/AccessibleEvents.h"
-#include "itemviews/CheckBoxDelegate.h"
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/CheckHeaderView.h"
+#include "controls/AccessibleEvents_p.h"
+#include "checkgrid/itemviews/CheckBoxDelegate.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckHeaderView.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QSignalSpy>
 #include <functional>
 #include <utility>
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/DataSetModel.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/DataSetModel.h"
 
-#include "data/DataLink.h"
+#include "checkgrid/data/DataLink.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <QTreeView>
 #include <functional>
 #include <memory>
-#include "itemviews/CheckBoxDelegate.h"
-#include "itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckBoxDelegate.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
-#include "controls/grid/GridGeometry.h"
+#include "controls/grid/GridGeometry_p.h"
 #include "tests/itemviews/SqliteFile.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
-#include "itemviews/CheckBoxDelegate.h"
-#include "itemviews/CheckColumnsProxyModel.h"
-#include "itemviews/CheckHeaderView.h"
+#include "checkgrid/itemviews/CheckBoxDelegate.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckHeaderView.h"
 
 namespace {
 

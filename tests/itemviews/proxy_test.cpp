@@ -8,7 +8,7 @@
 #include <QStandardItemModel>
 #include <climits>
 #include <functional>
-#include "itemviews/CheckColumnsProxyModel.h"
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
 #include "tests/itemviews/ColumnTableModel.h"
 #include "tests/itemviews/SqliteFile.h"

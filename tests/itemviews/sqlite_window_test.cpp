@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <functional>
-#include "itemviews/CheckHeaderView.h"
+#include "checkgrid/itemviews/CheckHeaderView.h"
 
 #include "examples/sql-table/ColumnOperations.h"
 #include "examples/sql-table/SqliteTableWindow.h"

@@ -7,8 +7,8 @@
 #include <QSqlTableModel>
 #include <QStandardItemModel>
 
-#include "data/ClientDataSet.h"
-#include "itemviews/DataSetModel.h"
+#include "checkgrid/data/ClientDataSet.h"
+#include "checkgrid/itemviews/DataSetModel.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "controls/DBCheckBox.h"
-#include "controls/grid/DBGrid.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/grid/DBGrid.h"
 #include "form/Form1.h"
 #include "tests/random/WindowAgreement.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "data/DataSet.h"
+#include "checkgrid/data/DataSet.h"
 #include "tests/random/StoredRecords.h"
 
 class TForm1;

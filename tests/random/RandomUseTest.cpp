@@ -19,8 +19,8 @@
 #include <random>
 
 #include "app/Application.h"
-#include "controls/DBCheckBox.h"
-#include "data/ClientDataSet.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/data/ClientDataSet.h"
 #include "form/ComponentClasses.h"
 #include "form/Form1.h"
 #include "form/StoredDescription.h"

@@ -6,9 +6,9 @@
 #include <QWindow>
 #include <array>
 
-#include "controls/DBCheckBox.h"
-#include "controls/grid/DBGrid.h"
-#include "controls/navigator/DBNavigator.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
 #include "form/Form1.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "data/EngineLoader.h"
-#include "data/Field.h"
+#include "checkgrid/data/EngineLoader.h"
+#include "checkgrid/data/Field.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/ClientDataSet.h"
-#include "data/DataSet.h"
+#include "checkgrid/data/ClientDataSet.h"
+#include "checkgrid/data/DataSet.h"
 
 // One record: each field's text as the field shows it, or nullopt for null.
 struct RecordValues {

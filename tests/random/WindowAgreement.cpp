@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "controls/DBCheckBox.h"
-#include "controls/DBText.h"
-#include "controls/grid/DBGrid.h"
-#include "controls/navigator/DBNavigator.h"
-#include "data/DataSet.h"
+#include "checkgrid/controls/DBCheckBox.h"
+#include "checkgrid/controls/DBText.h"
+#include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/controls/navigator/DBNavigator.h"
+#include "checkgrid/data/DataSet.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "data/CheckState.h"
+#include "checkgrid/data/CheckState.h"
 #include "form/Form1.h"
 #include "tests/random/StoredRecords.h"
 

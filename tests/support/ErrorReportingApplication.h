@@ -10,8 +10,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "component/Exceptions.h"
-#include "controls/ErrorBoxApplication.h"
+#include "checkgrid/component/Exceptions.h"
+#include "checkgrid/controls/ErrorBoxApplication.h"
 
 struct ReportedError {
     std::string className;

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "controls/Dialogs.h"
+#include "checkgrid/controls/Dialogs.h"
 
 class ScriptedDialogs : public Dialogs {
 public:

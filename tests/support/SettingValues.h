@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "component/Component.h"
+#include "checkgrid/component/Component.h"
 
 namespace setting {
 

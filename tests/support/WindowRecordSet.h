@@ -3,9 +3,9 @@
 // DataSource1, and the after-insert handler that gives every new record
 // AInt = 1. Controls under test link to `source`.
 
-#include "data/ClientDataSet.h"
-#include "data/DataSet.h"
-#include "data/DataSource.h"
+#include "checkgrid/data/ClientDataSet.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/DataSource.h"
 #include "tests/support/StoredPacket.h"
 
 struct WindowRecordSet {

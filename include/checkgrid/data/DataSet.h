@@ -1,0 +1,385 @@
+#pragma once
+// The record set: states, flags, the record window, operations and the
+// notifications they send to the linked data sources. TClientDataSet keeps
+// its records in the storage engine, loaded from a stored data packet.
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checkgrid/component/Component.h"
+#include "checkgrid/data/DataEvent.h"
+#include "checkgrid/data/Field.h"
+#include "checkgrid/data/Messages.h"
+#include "checkgrid/engine/EngineApi.h"
+
+class TDataSource;
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+class TDataSet;
+using TDataSetNotifyEvent = std::function<void(TDataSet& dataSet)>;
+
+class TDataSet : public TComponent {
+public:
+    explicit TDataSet(TComponent* owner = nullptr);
+    // Subclasses close (without posting) in their own destructor, as they own
+    // the storage; this one then unlinks the data sources and the fields.
+    ~TDataSet() override;
+
+    // State and flags.
+    TDataSetState state() const { return state_; }
+    bool active() const { return state_ != TDataSetState::dsInactive; }
+    bool editing() const {
+        return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert;
+    }
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    bool modified() const { return modified_; }
+    // No record in the record window: Inactive, or Browse on an empty set.
+    bool isEmpty() const { return windowCount_ == 0; }
+    virtual bool canModify() const;
+    bool readOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    // Counts.
+    virtual int recordCount() const = 0;
+    // Position number of the current record, 1-based; -1 for an unposted new
+    // record; 0 when there is no current record (Inactive, or an empty set).
+    virtual int recNo() const = 0;
+    // Move to a position number (leave-editing step first). A number outside
+    // 1 to recordCount() goes to the nearest record; on an empty set nothing moves.
+    void setRecNo(int position);
+
+    // Operations. Each either completes or throws; notifications in the
+    // order the operation gives.
+    void open();
+    void close();
+    void setActive(bool active);
+    void checkBrowseMode();  // the leave-editing step
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRecord();
+    void first();
+    void last();
+    void next() {
+        // The loop of code that reads every record steps through a set that
+        // nothing shows and no handler watches: the window's one row then
+        // takes the next record in place, and there is nobody to tell.
+        if (state_ == TDataSetState::dsBrowse && !linked_ && windowSize_ == 1 && !eof_ &&
+            !BeforeScroll && !AfterScroll) [[likely]] {
+            const dsengine::Status status = cursor_->viewNextRecord(rows_.data());
+            bof_ = false;
+            if (status != dsengine::kOk) [[unlikely]] {
+                settleSingleRow<true>(status);
+            }
+            return;
+        }
+        moveBy(1);
+    }
+    void prior() { moveBy(-1); }
+    int moveBy(int distance);
+    void refresh();
+
+    // Fields, in schema order.
+    const std::vector<TField*>& fields() const { return fields_; }
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    // By name, ignoring case; nullptr when there is none.
+    TField* findField(std::string_view fieldName) const;
+    // Throws "Field '%s' not found" with the record set's prefix.
+    TField* fieldByName(std::string_view fieldName) const;
+
+    // The record window: the run of records around the current one kept read
+    // for display. Its size is the largest buffer count a link asks for.
+    int windowSize() const { return windowSize_; }
+    // Records held now (0 on an empty set in Browse), and the current record's row.
+    int windowCount() const { return windowCount_; }
+    int activeRow() const { return activeRow_; }
+    // While a RowScope lives, field reads come from another row of the window
+    // (a row outside the window reads null). Writes always go to the current record.
+    class RowScope {
+    public:
+        RowScope(TDataSet& dataSet, int row);
+        ~RowScope();
+        RowScope(const RowScope&) = delete;
+        RowScope& operator=(const RowScope&) = delete;
+
+    private:
+        TDataSet& dataSet_;
+        int saved_;
+    };
+    // While a PositionScope lives, field reads come from the stored record at
+    // a position number (1-based), found through a cursor of its own: the
+    // current record, the window and the linked controls stay as they are,
+    // and finding it costs the same for any position. A position outside 1
+    // to recordCount() reads null. It reads what is stored: a record being
+    // edited reads as it was, a new one not at all.
+    class PositionScope {
+    public:
+        PositionScope(TDataSet& dataSet, int position);
+        ~PositionScope();
+        PositionScope(const PositionScope&) = delete;
+        PositionScope& operator=(const PositionScope&) = delete;
+
+    private:
+        TDataSet& dataSet_;
+        int savedRow_;
+        const std::uint8_t* savedRecord_;
+    };
+    // The current record's place among the records, 0-based, a new record
+    // counted where it will be stored; -1 when there is no current record.
+    int currentIndex() const;
+
+    // Throws EDatabaseError "<name>: <message>" (the message alone when the
+    // record set has no name).
+    [[noreturn]] void databaseError(std::string_view message) const;
+
+    // Events; unset ones do nothing.
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, AfterInsert, OnNewRecord;
+    TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    TDataSetNotifyEvent BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh;
+
+    // Every event above with the name it is stored under, in that order.
+    struct EventSlot {
+        std::string_view name;
+        TDataSetNotifyEvent TDataSet::*event;
+    };
+    static std::span<const EventSlot> eventSlots();
+
+    // Settings: Active (noted while loading, opened in loaded()), the event
+    // handlers by name, ReadOnly.
+    void readSetting(std::string_view name, const PropertyValue& value) override;
+    void readHandler(std::string_view name, TNotifyHandler handler) override;
+    void loaded() override;
+
+    // Data sources register themselves here.
+    void addDataSource(TDataSource* source);
+    void removeDataSource(TDataSource* source);
+    const std::vector<TDataSource*>& dataSources() const { return dataSources_; }
+    // Fields register themselves here (only while Inactive).
+    void addField(TField* field);
+    void removeField(TField* field);
+    // Recomputes the record window's size from the linked controls' wishes.
+    // Sends no notification: the control whose wish changed reads the window
+    // again itself. While a record is edited or inserted the window only
+    // shrinks; it grows at the next re-read.
+    void updateBufferCount();
+
+protected:
+    // Sends one notification to every linked data source, in order. A data
+    // source passes it on only to its links, so while no source has one there
+    // is nobody to tell: then a move through a set that nothing shows costs
+    // no fan-out.
+    void dataEvent(TDataEvent event, std::intptr_t info = 0) {
+        if (event == TDataEvent::FieldChange) {
+            modified_ = true;
+        }
+        if (linked_) {
+            notifySources(event, info);
+        }
+    }
+
+    // The storage, provided by the subclass while the set is open.
+    // openStorage: the packet handed to a record store, a cursor made, the
+    // set's parameters read (allowEdits_ and friends); sets store_ and
+    // cursor_. closeStorage releases them; it must also cope with a
+    // half-finished openStorage.
+    virtual void openStorage() = 0;
+    virtual void closeStorage() = 0;
+    // The set's own refresh from its data provider.
+    virtual void internalRefresh() = 0;
+    // Closes for destruction: drops a pending record, sends the state change,
+    // releases the storage; no BeforeClose or AfterClose.
+    void closeQuietly();
+
+    dsengine::IRecordStore* store_ = nullptr;
+    dsengine::ICursor* cursor_ = nullptr;
+    // A second cursor on the store for PositionScope, so that reading by
+    // position never moves cursor_; provided by the subclass with cursor_.
+    dsengine::ICursor* positionCursor_ = nullptr;
+    bool allowEdits_ = true;
+    bool allowInserts_ = true;
+    bool allowDeletes_ = true;
+
+    // Throws EDBClient with the engine's text for a failure status. Inline:
+    // every read of a record or a field passes here.
+    void check(dsengine::Status status) const {
+        if (status < 0) [[unlikely]] {
+            engineFailure(status);
+        }
+    }
+    [[noreturn]] void engineFailure(dsengine::Status status) const;
+
+private:
+    friend class TField;
+
+    void notifySources(TDataEvent event, std::intptr_t info);
+    void setState(TDataSetState state);
+    // checkBrowseMode() where it has something to do: in Browse it only
+    // tells the links, and a move through a set that nothing shows skips it.
+    void leaveEditing() {
+        if (state_ != TDataSetState::dsBrowse || linked_) {
+            checkBrowseMode();
+        }
+    }
+    void checkActive() const {
+        if (!active()) [[unlikely]] {
+            databaseError(msg::kClosedDataSet);
+        }
+    }
+    void checkCanModify() const;
+    void beginInsert(bool append);
+    void placeNewRecord(bool append);
+    void storeRecord();
+    void restoreAfterCancel();
+    void finishRefresh();
+    void releaseStorage();
+    void bindFields();
+    void checkRequiredFields() const;
+
+    // The record window's mechanics (DataSetWindow.cpp).
+    void allocateWindow();
+    void copyWindow();
+    void resizeWindow(int size);
+    void fillFromFirst();
+    void fillFromLast();
+    void rereadWindow(int wantedRow);
+    int stepForward(int distance, int* shift);
+    int stepBackward(int distance, int* shift);
+    template <bool Forward>
+    int stepSingleRow(int distance, int* shift);
+    // After a step of a one-row window that found no record: back onto the
+    // one the row shows, with the end flag set; a failure is thrown.
+    template <bool Forward>
+    [[gnu::noinline]] void settleSingleRow(dsengine::Status status);
+
+    // Field access (inline, as it runs for every field a control or a scan
+    // reads): the record of the row being read, nullptr when there is no
+    // such row. TField decodes its value where it lies, through the column
+    // places the engine publishes, without a call into the engine; a string
+    // stays in the record, good until the next move or write.
+    const std::uint8_t* readRecord() const {
+        const int row = readRow_ >= 0 ? readRow_ : activeRow_;
+        if (row < windowCount_) [[likely]] {
+            return rows_[static_cast<std::size_t>(row)];
+        }
+        return row == kPositionRow ? positionRecord_ : nullptr;
+    }
+    const dsengine::ColumnPlace& place(const TField& field) const {
+        return places_[static_cast<std::size_t>(field.fieldNo_)];
+    }
+    // A string field read through the engine, for one that the reading in
+    // place found corrupt: the engine's failure is thrown.
+    [[gnu::noinline]] std::string_view readTextThroughEngine(const std::uint8_t* record,
+                                                             const TField& field) const;
+    // A write into the current record (DataSet.cpp).
+    dsengine::FieldValue& writeValue() { return writeValue_; }
+    void setFieldValue(TField& field, const dsengine::FieldValue& value);
+
+    TDataSetState state_ = TDataSetState::dsInactive;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool modified_ = false;
+    bool readOnly_ = false;
+    bool activeOnLoad_ = false;
+    bool appending_ = false;  // the pending new record goes after the last one
+    std::vector<TField*> fields_;
+    std::vector<TField*> ownFields_;  // made from the schema when none were given
+    std::vector<TDataSource*> dataSources_;
+    bool linked_ = false;  // a data source has a link; kept by updateBufferCount()
+
+    // Record window. rows_ has windowSize_ + 1 entries: the window's rows
+    // first, then a free one that a move or an insert fills before rotating
+    // it in. In Browse each row points at its record inside the engine's
+    // store, read in place: nothing but a post or a delete changes the store,
+    // and both read the window again. In Edit and Insert every row points at
+    // a copy in copies_ (windowSize_ + 1 buffers), the current one being the
+    // working copy that field writes change and post stores, so that no row
+    // depends on the store while it may change under them.
+    std::size_t recordSize_ = 0;
+    int windowSize_ = 1;
+    int windowCount_ = 0;
+    int activeRow_ = 0;
+    int readRow_ = -1;  // set by RowScope and PositionScope
+    // The row number a PositionScope reads through, past any window.
+    static constexpr int kPositionRow = std::numeric_limits<int>::max() - 1;
+    const std::uint8_t* positionRecord_ = nullptr;  // set by PositionScope
+    std::vector<const std::uint8_t*> rows_;
+    std::vector<const std::uint8_t*> order_;  // working list while the window is re-read
+    std::vector<std::uint8_t> copies_;
+    std::uint8_t* working_ = nullptr;  // the current row's copy, while editing
+
+    // Where each column lies in a record; set while the set is open.
+    const dsengine::ColumnPlace* places_ = nullptr;
+    dsengine::FieldValue writeValue_;
+};
+
+// Field reads --------------------------------------------------------------
+// Every read of a field passes here. The field's type is its column's (bound
+// at open), so each reads its value by that type; the conversions between
+// types stay out of line (Field.cpp).
+
+inline const std::uint8_t* TField::currentRecord() const {
+    if (dataSet_ == nullptr || fieldNo_ < 0) {
+        return nullptr;
+    }
+    const std::uint8_t* record = dataSet_->readRecord();
+    if (record == nullptr || dsengine::nullAt(record, static_cast<std::size_t>(fieldNo_))) {
+        return nullptr;
+    }
+    return record;
+}
+
+inline std::int32_t TField::numberIn(const std::uint8_t* record) const {
+    const dsengine::ColumnPlace& place = dataSet_->place(*this);
+    return dataType_ == TFieldType::ftBoolean ? dsengine::booleanNumberAt(record, place)
+                                              : dsengine::int32At(record, place);
+}
+
+inline std::string_view TField::textIn(const std::uint8_t* record) const {
+    std::string_view text;
+    if (!dsengine::stringAt(record, dataSet_->place(*this), &text)) [[unlikely]] {
+        return dataSet_->readTextThroughEngine(record, *this);
+    }
+    return text;
+}
+
+inline bool TField::isNull() const {
+    return currentRecord() == nullptr;
+}
+
+inline std::int32_t TField::asInteger() const {
+    const std::uint8_t* record = currentRecord();
+    if (record == nullptr) {
+        return 0;
+    }
+    return dataType_ == TFieldType::ftInteger ? numberIn(record) : integerOf(record);
+}
+
+inline bool TField::asBoolean() const {
+    const std::uint8_t* record = currentRecord();
+    if (record == nullptr) {
+        return false;
+    }
+    return dataType_ == TFieldType::ftBoolean ? numberIn(record) != 0 : booleanOf(record);
+}
+
+// Inline even where the compiler would rather call it: the string is built
+// in the caller's frame, which is most of the work.
+[[gnu::always_inline]] inline std::string TField::asString() const {
+    const std::uint8_t* record = currentRecord();
+    if (record == nullptr) {
+        return {};
+    }
+    return dataType_ == TFieldType::ftString ? std::string(textIn(record)) : stringOf(record);
+}
