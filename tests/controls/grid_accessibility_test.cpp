@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
 #include "tests/controls/grid_fixture.h"
 
 namespace gridtest {

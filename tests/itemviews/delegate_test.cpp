@@ -19,7 +19,7 @@
 #include "checkgrid/itemviews/CheckBoxDelegate.h"
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
-#include "controls/grid/GridGeometry_p.h"
+#include "cells/CheckBoxPlace_p.h"
 #include "tests/itemviews/SqliteFile.h"
 
 namespace {
