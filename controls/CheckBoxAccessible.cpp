@@ -1,6 +1,6 @@
 #include "controls/CheckBoxAccessible_p.h"
 
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
 #include "checkgrid/controls/DBCheckBox.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <exception>
 #include <utility>
 
+#include "cells/AccessibleEvents_p.h"
 #include "checkgrid/component/Exceptions.h"
-#include "controls/AccessibleEvents_p.h"
-#include "controls/CheckBoxAccessible_p.h"
-#include "controls/DataSourceBinding_p.h"
 #include "checkgrid/data/DataSource.h"
 #include "checkgrid/data/FieldDataLink.h"
+#include "controls/CheckBoxAccessible_p.h"
+#include "controls/DataSourceBinding_p.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <QStyleOptionButton>
 #include <utility>
 
-#include "controls/grid/GridGeometry_p.h"
-#include "itemviews/CheckBoxStyleState_p.h"
-#include "itemviews/CheckCellActions_p.h"
+#include "cells/CheckBoxPlace_p.h"
 #include "checkgrid/itemviews/CheckClipboard.h"
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/CheckBoxStyleState_p.h"
+#include "itemviews/CheckCellActions_p.h"
 #include "itemviews/ItemViewAccessible_p.h"
 
 namespace checkgrid {

@@ -1,8 +1,6 @@
 #include "itemviews/ItemViewAccessible_p.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
@@ -10,10 +8,11 @@
 #include <QTableView>
 #include <QTreeView>
 
-#include "controls/AccessibleEvents_p.h"
-#include "controls/TableCellAccessible_p.h"
-#include "itemviews/CheckCellActions_p.h"
+#include "cells/AccessibleEvents_p.h"
+#include "cells/TableAccessible_p.h"
+#include "cells/TableCellAccessible_p.h"
 #include "checkgrid/itemviews/CheckHeaderView.h"
+#include "itemviews/CheckCellActions_p.h"
 #include "itemviews/CheckStateVariant_p.h"
 
 namespace checkgrid {
@@ -203,8 +202,6 @@ public:
         return tableView() && tableView()->selectionModel() &&
                tableView()->selectionModel()->isSelected(modelIndex());
     }
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override;
 
 protected:
     bool isHeader() const override { return kind() != CellKind::Data; }
@@ -292,11 +289,9 @@ protected:
 // the events it sends: a row of column headers first (when they show), and
 // each row led by its row header (when those show). A list is a table of one
 // column without headers; a tree a table of the rows it shows.
-class TableViewAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class TableViewAccessible : public TableAccessible {
 public:
-    explicit TableViewAccessible(QAbstractItemView* view)
-        : QAccessibleWidget(view, roleOf(*view)) {}
-    ~TableViewAccessible() override { dropCells(); }
+    explicit TableViewAccessible(QAbstractItemView* view) : TableAccessible(view, roleOf(*view)) {}
 
     static QAccessible::Role roleOf(const QAbstractItemView& view) {
         if (qobject_cast<const QTreeView*>(&view)) {
@@ -306,66 +301,22 @@ public:
     }
 
     QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
-    int headerRows() const {
+    int headerRows() const override {
         const QHeaderView* header = columnHeaderOf(*view());
         return header && header->isVisible() ? 1 : 0;
     }
-    int headerColumns() const {
+    int headerColumns() const override {
         const QHeaderView* header = rowHeaderOf(*view());
         return header && header->isVisible() ? 1 : 0;
     }
 
-    // The cell at `row` and `column`; -1 stands for the headers.
-    QAccessibleInterface* cell(int row, int column) const {
-        if (row < -1 || column < -1 || row >= rowCount() || column >= columnCount()) {
-            return nullptr;
-        }
-        const qint64 key = (static_cast<qint64>(row + 1) << 32) | static_cast<quint32>(column + 1);
-        const auto found = cells_.constFind(key);
-        if (found != cells_.constEnd()) {
-            return QAccessible::accessibleInterface(*found);
-        }
-        auto* made = new ViewCellAccessible(view(), row, column);
-        cells_.insert(key, QAccessible::registerAccessibleInterface(made));
-        return made;
-    }
     // The data cell that shows `index`; null when the view does not show it.
     QAccessibleInterface* cellOf(const QModelIndex& index) const {
         const int row = shownRowOf(*view(), index);
         return row < 0 ? nullptr : cell(row, index.column());
     }
-    void dropCells() const {
-        for (QAccessible::Id id : std::as_const(cells_)) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-        cells_.clear();
-    }
 
     // QAccessibleInterface
-    int childCount() const override {
-        return (rowCount() + headerRows()) * (columnCount() + headerColumns());
-    }
-    QAccessibleInterface* child(int index) const override {
-        const int width = columnCount() + headerColumns();
-        if (index < 0 || width == 0) {
-            return nullptr;
-        }
-        const int row = index / width - headerRows();
-        const int column = index % width - headerColumns();
-        if ((row < 0 && !headerRows()) || (column < 0 && !headerColumns())) {
-            return nullptr;
-        }
-        return cell(row, column);
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        const auto* cellChild = dynamic_cast<const ViewCellAccessible*>(child);
-        if (!cellChild || child->parent() != this) {
-            return -1;
-        }
-        auto* tableCell = const_cast<ViewCellAccessible*>(cellChild);
-        return (tableCell->rowIndex() + headerRows()) * (columnCount() + headerColumns()) +
-               tableCell->columnIndex() + headerColumns();
-    }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = view()->viewport()->mapFromGlobal(QPoint(x, y));
         const QModelIndex index = view()->indexAt(local);
@@ -378,19 +329,8 @@ public:
         }
         return QAccessibleWidget::focusChild();
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableInterface) {
-            return static_cast<QAccessibleTableInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    // QAccessibleTableInterface
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override {
-        return row < 0 || column < 0 ? nullptr : cell(row, column);
-    }
+    // QAccessibleTableInterface: the view's selection, of its model's items
+    // that it shows.
     int selectedCellCount() const override { return selectedIndexes().size(); }
     QList<QAccessibleInterface*> selectedCells() const override {
         QList<QAccessibleInterface*> cells;
@@ -407,8 +347,6 @@ public:
     QString rowDescription(int row) const override {
         return model() ? model()->headerData(row, Qt::Vertical).toString() : QString();
     }
-    int selectedColumnCount() const override { return selectedColumns().size(); }
-    int selectedRowCount() const override { return selectedRows().size(); }
     int columnCount() const override {
         return model() ? model()->columnCount(view()->rootIndex()) : 0;
     }
@@ -446,13 +384,10 @@ public:
     bool selectColumn(int column) override { return select(-1, column, true); }
     bool unselectRow(int row) override { return select(row, -1, false); }
     bool unselectColumn(int column) override { return select(-1, column, false); }
-    // Cells are kept by their row and column: only a change of rows or
-    // columns makes them stale. A cell whose data changed stays the same
-    // object, as the screen reader that has it in focus expects.
-    void modelChange(QAccessibleTableModelChangeEvent* event) override {
-        if (event->modelChangeType() != QAccessibleTableModelChangeEvent::DataChanged) {
-            dropCells();
-        }
+
+protected:
+    TableCellAccessible* makeCell(int row, int column) const override {
+        return new ViewCellAccessible(view(), row, column);
     }
 
 private:
@@ -476,25 +411,7 @@ private:
         selection->select(index, flags);
         return true;
     }
-
-    mutable QHash<qint64, QAccessible::Id> cells_;
 };
-
-QList<QAccessibleInterface*> ViewCellAccessible::columnHeaderCells() const {
-    auto* table = dynamic_cast<TableViewAccessible*>(parent());
-    if (!table || !table->headerRows()) {
-        return {};
-    }
-    return {table->cell(-1, columnIndex())};
-}
-
-QList<QAccessibleInterface*> ViewCellAccessible::rowHeaderCells() const {
-    auto* table = dynamic_cast<TableViewAccessible*>(parent());
-    if (!table || !table->headerColumns()) {
-        return {};
-    }
-    return {table->cell(rowIndex(), -1)};
-}
 
 }  // namespace
 

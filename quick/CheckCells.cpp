@@ -2,7 +2,7 @@
 
 #include <QAccessible>
 
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
 #include "itemviews/CheckCellActions_p.h"
 
 namespace checkgrid {

@@ -1,14 +1,13 @@
 #include "controls/grid/GridAccessible_p.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 #include <optional>
 #include <utility>
 
-#include "controls/AccessibleEvents_p.h"
-#include "controls/TableCellAccessible_p.h"
+#include "cells/AccessibleEvents_p.h"
+#include "cells/TableAccessible_p.h"
+#include "cells/TableCellAccessible_p.h"
 #include "checkgrid/controls/grid/DBGrid.h"
 
 namespace {
@@ -81,8 +80,6 @@ public:
 
     // QAccessibleTableCellInterface
     bool isSelected() const override { return isCurrent(); }
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
 
 protected:
     bool isHeader() const override { return isTitle(); }
@@ -117,11 +114,11 @@ private:
 };
 
 // The grid: a table of title cells and data cells; the in-place editor,
-// while it shows, follows the cells as one more child.
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// while it shows, follows the cells as one more child. The selection is the
+// current cell alone.
+class GridAccessible : public TableAccessible {
 public:
-    explicit GridAccessible(TDBGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
-    ~GridAccessible() override { dropCells(); }
+    explicit GridAccessible(TDBGrid* grid) : TableAccessible(grid, QAccessible::Table) {}
 
     TDBGrid* grid() const { return static_cast<TDBGrid*>(widget()); }
 
@@ -157,27 +154,10 @@ public:
         scheduleTelling();
     }
 
-    // The cell at `row` (-1: the title row) and `column`, made once and kept.
-    QAccessibleInterface* cell(int row, int column) const {
-        if (column < 0 || column >= grid()->columnCount() || row < -1 ||
-            row >= grid()->shownRowCount()) {
-            return nullptr;
-        }
-        const qint64 key = (static_cast<qint64>(row + 1) << 32) | static_cast<quint32>(column);
-        auto found = cells_.constFind(key);
-        if (found != cells_.constEnd()) {
-            return QAccessible::accessibleInterface(*found);
-        }
-        auto* made = new GridCellAccessible(grid(), row, column);
-        cells_.insert(key, QAccessible::registerAccessibleInterface(made));
-        return made;
-    }
-
-    void dropCells() {
-        for (QAccessible::Id id : std::as_const(cells_)) {
-            QAccessible::deleteAccessibleInterface(id);
-        }
-        cells_.clear();
+    // The title row heads the children; the indicator column is not told.
+    int headerRows() const override { return 1; }
+    void dropCells() override {
+        TableAccessible::dropCells();
         focusedCell_ = 0;
     }
 
@@ -190,44 +170,25 @@ public:
         return nullptr;
     }
 
-    // QAccessibleInterface
+    // QAccessibleInterface: the cells, then the editor while it shows.
     int childCount() const override {
-        const int cells = grid()->columnCount() * (grid()->shownRowCount() + 1);
-        return cells + (shownEditor() ? 1 : 0);
+        return TableAccessible::childCount() + (shownEditor() ? 1 : 0);
     }
     QAccessibleInterface* child(int index) const override {
-        const int columns = grid()->columnCount();
-        const int cells = columns * (grid()->shownRowCount() + 1);
-        if (index < 0 || columns == 0) {
-            return nullptr;
+        const int cells = TableAccessible::childCount();
+        if (index >= 0 && index < cells) {
+            return TableAccessible::child(index);
         }
-        if (index < cells) {
-            return cell(index / columns - 1, index % columns);
-        }
-        if (index == cells) {
-            return QAccessible::queryAccessibleInterface(shownEditor());
-        }
-        return nullptr;
+        return index == cells && cells > 0 ? QAccessible::queryAccessibleInterface(shownEditor())
+                                           : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (!child) {
-            return -1;
+        const int index = TableAccessible::indexOfChild(child);
+        if (index >= 0 || !child) {
+            return index;
         }
-        const int columns = grid()->columnCount();
-        if (const auto* cellChild = dynamic_cast<const GridCellAccessible*>(child)) {
-            if (!cellChild->isValid() || child->parent() != this) {
-                return -1;
-            }
-            const auto* tableCell =
-                const_cast<GridCellAccessible*>(cellChild)->tableCellInterface();
-            const int row = tableCell ? tableCell->rowIndex() : -1;
-            const int column = tableCell ? tableCell->columnIndex() : indexOfTitle(cellChild);
-            return (row + 1) * columns + column;
-        }
-        if (child->object() && child->object() == shownEditor()) {
-            return columns * (grid()->shownRowCount() + 1);
-        }
-        return -1;
+        return child->object() && child->object() == shownEditor() ? TableAccessible::childCount()
+                                                                   : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = grid()->mapFromGlobal(QPoint(x, y));
@@ -247,20 +208,8 @@ public:
         }
         return QAccessibleWidget::focusChild();
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TableInterface) {
-            return static_cast<QAccessibleTableInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
 
     // QAccessibleTableInterface
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override {
-        return row < 0 ? nullptr : cell(row, column);
-    }
-    int selectedCellCount() const override { return currentCell() ? 1 : 0; }
     QList<QAccessibleInterface*> selectedCells() const override {
         if (QAccessibleInterface* current = currentCell()) {
             return {current};
@@ -272,14 +221,8 @@ public:
                                                              : QString();
     }
     QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
     int columnCount() const override { return grid()->columnCount(); }
     int rowCount() const override { return grid()->shownRowCount(); }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
     bool selectRow(int row) override {
         if (row < 0 || row >= grid()->shownRowCount()) {
             return false;
@@ -294,22 +237,16 @@ public:
         grid()->setCurrentColumn(column);
         return true;
     }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override { dropCells(); }
+
+protected:
+    TableCellAccessible* makeCell(int row, int column) const override {
+        return new GridCellAccessible(grid(), row, column);
+    }
 
 private:
     QAccessibleInterface* currentCell() const {
         const int row = grid()->currentRow();
         return row >= 0 ? cell(row, grid()->currentColumn()) : nullptr;
-    }
-    int indexOfTitle(const GridCellAccessible* title) const {
-        for (int c = 0; c < grid()->columnCount(); ++c) {
-            if (cell(-1, c) == title) {
-                return c;
-            }
-        }
-        return -1;
     }
 
     void tell() {
@@ -356,20 +293,10 @@ private:
         }
     }
 
-    mutable QHash<qint64, QAccessible::Id> cells_;
     bool tellingScheduled_ = false;
     QAccessible::Id focusedCell_ = 0;  // the cell last told as focused
     bool focusedOnRecord_ = false;     // and whether it showed a record
 };
-
-QList<QAccessibleInterface*> GridCellAccessible::columnHeaderCells() const {
-    auto* table = dynamic_cast<GridAccessible*>(parent());
-    if (!table) {
-        return {};
-    }
-    QAccessibleInterface* title = table->cell(-1, columnIndex());
-    return title ? QList<QAccessibleInterface*>{title} : QList<QAccessibleInterface*>{};
-}
 
 }  // namespace
 

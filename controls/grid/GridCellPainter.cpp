@@ -11,7 +11,7 @@
 #include <bit>
 #include <type_traits>
 
-#include "controls/grid/GridGeometry_p.h"
+#include "cells/CheckBoxPlace_p.h"
 
 namespace {
 

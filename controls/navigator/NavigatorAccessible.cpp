@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <mutex>
 
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
 #include "checkgrid/controls/navigator/DBNavigator.h"
 #include "controls/navigator/NavigatorButton_p.h"
 

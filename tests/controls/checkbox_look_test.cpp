@@ -5,7 +5,7 @@
 #include <QStyle>
 #include <optional>
 
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
 #include "tests/controls/checkbox_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
 #include "tests/controls/grid_fixture.h"
 
 namespace gridtest {
@@ -146,6 +146,17 @@ TEST_F(Accessibility, CellsAreFoundByPositionAndKnowTheirPlace) {
               QStringLiteral("ABoolean"));
     EXPECT_EQ(iface->child(iface->indexOfChild(hit)), hit);
     EXPECT_EQ(hit->parent(), iface);
+    // Every child, the titles first, is found again at its own index.
+    ASSERT_EQ(iface->childCount(), 2 * grid->columnCount());
+    for (int index = 0; index < iface->childCount(); ++index) {
+        QAccessibleInterface* child = iface->child(index);
+        ASSERT_NE(child, nullptr) << index;
+        EXPECT_EQ(iface->indexOfChild(child), index) << index;
+        EXPECT_EQ(child->role(),
+                  index < grid->columnCount() ? QAccessible::ColumnHeader : QAccessible::Cell)
+            << index;
+    }
+    EXPECT_EQ(iface->child(iface->childCount()), nullptr);
 }
 
 TEST_F(Accessibility, TheGridIsNamedAndOneStateAtATimeIsReported) {

@@ -11,8 +11,8 @@
 #include <QStyleOption>
 #include <functional>
 
+#include "cells/CheckBoxPlace_p.h"
 #include "controls/grid/GridCellPainter_p.h"
-#include "controls/grid/GridGeometry_p.h"
 
 #include "tests/controls/grid_fixture.h"
 

@@ -15,7 +15,7 @@
 #include <QUndoStack>
 #include <utility>
 #include <vector>
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
 #include "checkgrid/itemviews/CheckBoxDelegate.h"
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 #include "checkgrid/itemviews/CheckHeaderView.h"

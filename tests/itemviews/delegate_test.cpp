@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QStandardItemModel>
@@ -19,7 +20,7 @@
 #include "checkgrid/itemviews/CheckBoxDelegate.h"
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
-#include "controls/grid/GridGeometry_p.h"
+#include "cells/CheckBoxPlace_p.h"
 #include "tests/itemviews/SqliteFile.h"
 
 namespace {
@@ -211,6 +212,39 @@ TEST_F(DelegateOnFile, CellsAreCheckableWithTheMixedStateForGrey) {
     EXPECT_EQ(state(2), Qt::Checked);
     EXPECT_TRUE(table->tableInterface()->cellAt(2, kDone)->state().checked);
     EXPECT_FALSE(table->tableInterface()->cellAt(2, kDone)->state().checkStateMixed);
+}
+
+// The children of a table view: the corner, the column headers, then each row
+// led by its header; every one is found again at its own index, and a cell
+// names its headers.
+TEST_F(DelegateOnFile, ChildrenAreLaidOutWithTheHeaders) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view_.get());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->childCount(), (4 + 1) * (2 + 1));
+    for (int index = 0; index < table->childCount(); ++index) {
+        QAccessibleInterface* child = table->child(index);
+        ASSERT_NE(child, nullptr) << index;
+        EXPECT_EQ(table->indexOfChild(child), index) << index;
+    }
+    EXPECT_EQ(table->child(0)->role(), QAccessible::Pane);
+    EXPECT_EQ(table->child(1 + kDone)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->child(3)->role(), QAccessible::RowHeader);
+    QAccessibleTableCellInterface* cell =
+        table->tableInterface()->cellAt(1, kDone)->tableCellInterface();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+    EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("done"));
+    ASSERT_EQ(cell->rowHeaderCells().size(), 1);
+    EXPECT_EQ(cell->rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("2"));
+
+    // Without headers shown, the children are the data cells alone.
+    view_->horizontalHeader()->hide();
+    view_->verticalHeader()->hide();
+    ASSERT_EQ(table->childCount(), 4 * 2);
+    EXPECT_EQ(table->child(0), table->tableInterface()->cellAt(0, 0));
+    EXPECT_EQ(table->indexOfChild(table->tableInterface()->cellAt(3, kDone)), 3 * 2 + kDone);
+    EXPECT_TRUE(cell->columnHeaderCells().isEmpty());
+    EXPECT_TRUE(cell->rowHeaderCells().isEmpty());
 }
 
 // A program that names its view, or shows it, before it makes the delegate has

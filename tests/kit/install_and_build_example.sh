@@ -30,7 +30,7 @@ done
 # The unversioned engine stays out of the library folder, where another
 # program's library of that name could meet it.
 test ! -e "$stage/$libdir/libdsengine.so" || { echo "libdsengine.so in $libdir"; exit 1; }
-for library in data controls itemviews quick component; do
+for library in data cells controls itemviews quick component; do
     ls "$stage/$libdir/libcheckgrid-$library.so".[0-9]*.[0-9]*.[0-9]* > /dev/null
 done
 # Installed headers name each other under checkgrid/, as a user's include path sees them.

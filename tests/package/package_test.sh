@@ -48,6 +48,7 @@ checkgrid usr/share/man/man1/checkgrid.1.gz
 checkgrid usr/share/doc/checkgrid/copyright
 libcheckgrid0 $libdir/libcheckgrid-component.so.0
 libcheckgrid0 $libdir/libcheckgrid-data.so.0
+libcheckgrid0 $libdir/libcheckgrid-cells.so.0
 libcheckgrid0 $libdir/libcheckgrid-controls.so.0
 libcheckgrid0 $libdir/libcheckgrid-itemviews.so.0
 libcheckgrid0 $libdir/checkgrid/libdsengine.so

@@ -1,8 +1,9 @@
-#include "controls/TableCellAccessible_p.h"
+#include "cells/TableCellAccessible_p.h"
 
 #include <QWindow>
 
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
+#include "cells/TableAccessible_p.h"
 
 QString TableCellAccessible::toggleName() {
     return QStringLiteral("toggle");
@@ -80,4 +81,18 @@ void TableCellAccessible::doAction(const QString& name) {
 
 QStringList TableCellAccessible::keyBindingsForAction(const QString& name) const {
     return name == toggleName() ? QStringList{QStringLiteral("Space")} : QStringList{};
+}
+
+QList<QAccessibleInterface*> TableCellAccessible::columnHeaderCells() const {
+    const auto* shownIn = dynamic_cast<const TableAccessible*>(parent());
+    QAccessibleInterface* header =
+        shownIn && shownIn->headerRows() ? shownIn->cell(-1, column_) : nullptr;
+    return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
+}
+
+QList<QAccessibleInterface*> TableCellAccessible::rowHeaderCells() const {
+    const auto* shownIn = dynamic_cast<const TableAccessible*>(parent());
+    QAccessibleInterface* header =
+        shownIn && shownIn->headerColumns() ? shownIn->cell(row_, -1) : nullptr;
+    return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
 }

@@ -1,4 +1,4 @@
-#include "controls/AccessibleEvents_p.h"
+#include "cells/AccessibleEvents_p.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

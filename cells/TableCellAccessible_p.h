@@ -5,13 +5,13 @@
 // one of checked, clear and mixed (grey) and offers the action "toggle", by
 // which screen readers know a check-box cell. Both the grid's cells and those
 // of Qt's own table views are made of this; what differs (names, places,
-// selection, how a toggle is done) is the view's.
+// selection, how a toggle is done) is the view's. Its table is a
+// TableAccessible (cells/TableAccessible_p.h).
 
 #include <QAccessible>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 #include "checkgrid/data/CheckState.h"
@@ -48,6 +48,10 @@ public:
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
+    // The header above the cell's column and the one beside its row, where
+    // its table (a TableAccessible) shows them.
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
 
     // QAccessibleActionInterface: make the cell current, and toggle a box.
     QStringList actionNames() const override;
@@ -79,21 +83,3 @@ private:
     int row_;
     int column_;
 };
-
-// Makes Qt build `Table` as the accessible interface of every `View` (or
-// subclass): Qt asks the factory with each class name up the view's class
-// chain. Installed once, however often it is asked for.
-template <class View, class Table>
-void installTableAccessibility() {
-    static std::once_flag installed;
-    std::call_once(installed, [] {
-        QAccessible::installFactory([](const QString& className, QObject* object) {
-            if (className == QLatin1String(View::staticMetaObject.className())) {
-                if (auto* view = qobject_cast<View*>(object)) {
-                    return static_cast<QAccessibleInterface*>(new Table(view));
-                }
-            }
-            return static_cast<QAccessibleInterface*>(nullptr);
-        });
-    });
-}
