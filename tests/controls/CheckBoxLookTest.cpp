@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "controls/AccessibleEvents_p.h"
-#include "tests/controls/checkbox_fixture.h"
+#include "tests/controls/CheckBoxFixture.h"
 
 namespace {
 

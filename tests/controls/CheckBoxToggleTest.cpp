@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "checkgrid/data/DBErrors.h"
-#include "tests/controls/checkbox_fixture.h"
+#include "tests/controls/CheckBoxFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "checkgrid/component/Exceptions.h"
 #include "checkgrid/data/DBErrors.h"
 
-#include "tests/controls/checkbox_fixture.h"
+#include "tests/controls/CheckBoxFixture.h"
 
 namespace {
 

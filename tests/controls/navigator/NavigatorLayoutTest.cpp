@@ -1,7 +1,7 @@
 // The navigator's width snaps to whole buttons; the buttons share it without
 // gaps, each the full height.
 
-#include "tests/controls/navigator_fixture.h"
+#include "tests/controls/navigator/NavigatorFixture.h"
 #include "tests/support/SettingValues.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "controls/grid/GridCellPainter_p.h"
 #include "controls/grid/GridGeometry_p.h"
 
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
 
 namespace gridtest {
 namespace {

@@ -4,7 +4,7 @@
 #include <QApplication>
 
 #include "checkgrid/data/DBErrors.h"
-#include "tests/controls/navigator_fixture.h"
+#include "tests/controls/navigator/NavigatorFixture.h"
 
 TEST(NavigatorClick, RunsAtTheReleaseOnTheSameButton) {
     NavigatorWindow w;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/AccessibleEvents_p.h"
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
 
 namespace gridtest {
 namespace {
