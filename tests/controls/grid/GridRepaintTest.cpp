@@ -15,6 +15,7 @@
 #include "controls/grid/GridGeometry_p.h"
 
 #include "tests/controls/grid/GridFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace gridtest {
 namespace {
@@ -124,7 +125,7 @@ const Change kChanges[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Changes, Repaint, testing::ValuesIn(kChanges));
+INSTANTIATE_TEST_SUITE_P(Changes, Repaint, testing::ValuesIn(kChanges), testrows::NameByWhat{});
 
 class CheckBoxImages : public GridFixture {
 protected:
