@@ -41,14 +41,16 @@ inline std::string caseName(std::string_view text) {
     return name.empty() ? std::string("empty") : name;
 }
 
-// A text with its signs and blanks spelled out, for rows that differ only in
-// them ("  -$10" gives "space space minus hex 10").
+// A text with its signs, and the blanks around it, spelled out, for rows that
+// differ only in them ("  -$10" gives "space space minus hex 10").
 inline std::string spelled(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
     std::string out;
-    for (const char c : text) {
-        switch (c) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
             case ' ':
-                out += " space ";
+                out += i < first || i > last ? " space " : " ";
                 break;
             case '-':
                 out += " minus ";
@@ -60,7 +62,7 @@ inline std::string spelled(std::string_view text) {
                 out += " hex ";
                 break;
             default:
-                out += c;
+                out += text[i];
         }
     }
     return out.empty() ? std::string("empty") : out;
