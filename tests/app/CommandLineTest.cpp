@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "tests/app/QStringPrinter.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // "v" but is not the version option.
                     CommandLineCase{words("-platform offscreen"), Expected::Window},
                     CommandLineCase{words("-reverse -style Fusion"), Expected::Window},
-                    CommandLineCase{words("-qwindowtitle Tasks"), Expected::Window}));
+                    CommandLineCase{words("-qwindowtitle Tasks"), Expected::Window}),
+    // "r1_help", "r9_reverse_style_Fusion"; "r0_empty" has no arguments.
+    testrows::NameByPlace{
+        [](const CommandLineCase& c) { return c.arguments.join(u' ').toStdString(); }});
 
 }  // namespace

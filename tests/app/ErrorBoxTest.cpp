@@ -13,6 +13,7 @@
 #include "checkgrid/component/Exceptions.h"
 #include "checkgrid/data/DBErrors.h"
 #include "tests/app/RunningApplication.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -47,46 +48,49 @@ struct RaisedError {
     const char* text;  // nullptr: no box
 };
 
-TEST(ErrorBox, ShowsEachErrorCaptionedWithTheApplicationTitle) {
-    const RaisedError errors[] = {
-        {"record-set error",
-         [] { throw EDatabaseError("ClientDataSet1: Missing data provider or data packet"); },
-         "ClientDataSet1: Missing data provider or data packet."},
-        {"message ending in a full stop", [] { throw Exception("Already said."); },
-         "Already said."},
-        {"field-value error",
-         [] { throw EDatabaseError("'abc' is not a valid integer value for field 'AInt'"); },
-         "'abc' is not a valid integer value for field 'AInt'"},  // "'" sorts before "."
-        {"engine error", [] { throw EDBClient("Record not found", 3); }, "Record not found."},
-        {"any C++ error", [] { throw std::runtime_error("out of range 12"); }, "out of range 12."},
-        {"empty message", [] { throw Exception(""); }, ""},
-        {"silent abort", [] { throw EAbort(); }, nullptr},
-    };
-    EXPECT_EQ(application().title(), "app_tests");
-    for (const RaisedError& error : errors) {
-        SCOPED_TRACE(error.what);
-        ScriptedDialogs dialogs;
-        RaisingWidget widget;
-        widget.raise = error.raise;
-        EXPECT_FALSE(sendUserEvent(widget));
-        if (!error.text) {
-            EXPECT_TRUE(dialogs.shown.empty());
-            continue;
-        }
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        const DialogRequest& box = dialogs.shown[0];
-        EXPECT_EQ(box.caption, "app_tests");
-        EXPECT_EQ(box.icon, DialogIcon::Error);
-        EXPECT_EQ(box.text, QString::fromUtf8(error.text));
-        EXPECT_EQ(box.buttons, std::vector<DialogButton>{DialogButton::Ok});
+const RaisedError kRaisedErrors[] = {
+    {"record-set error",
+     [] { throw EDatabaseError("ClientDataSet1: Missing data provider or data packet"); },
+     "ClientDataSet1: Missing data provider or data packet."},
+    {"message ending in a full stop", [] { throw Exception("Already said."); }, "Already said."},
+    {"field-value error",
+     [] { throw EDatabaseError("'abc' is not a valid integer value for field 'AInt'"); },
+     "'abc' is not a valid integer value for field 'AInt'"},  // "'" sorts before "."
+    {"engine error", [] { throw EDBClient("Record not found", 3); }, "Record not found."},
+    {"any C++ error", [] { throw std::runtime_error("out of range 12"); }, "out of range 12."},
+    {"empty message", [] { throw Exception(""); }, ""},
+    {"silent abort", [] { throw EAbort(); }, nullptr},
+};
 
-        // After OK the program goes on: the next event is handled as usual.
-        widget.raise = nullptr;
-        EXPECT_TRUE(sendUserEvent(widget));
-        EXPECT_EQ(widget.handled, 2);
-        EXPECT_EQ(dialogs.shown.size(), 1u);
+class ErrorBoxFor : public ::testing::TestWithParam<RaisedError> {};
+
+TEST_P(ErrorBoxFor, ShowsTheErrorCaptionedWithTheApplicationTitle) {
+    const RaisedError& error = GetParam();
+    EXPECT_EQ(application().title(), "app_tests");
+    ScriptedDialogs dialogs;
+    RaisingWidget widget;
+    widget.raise = error.raise;
+    EXPECT_FALSE(sendUserEvent(widget));
+    if (!error.text) {
+        EXPECT_TRUE(dialogs.shown.empty());
+        return;
     }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const DialogRequest& box = dialogs.shown[0];
+    EXPECT_EQ(box.caption, "app_tests");
+    EXPECT_EQ(box.icon, DialogIcon::Error);
+    EXPECT_EQ(box.text, QString::fromUtf8(error.text));
+    EXPECT_EQ(box.buttons, std::vector<DialogButton>{DialogButton::Ok});
+
+    // After OK the program goes on: the next event is handled as usual.
+    widget.raise = nullptr;
+    EXPECT_TRUE(sendUserEvent(widget));
+    EXPECT_EQ(widget.handled, 2);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ErrorBox, ErrorBoxFor, ::testing::ValuesIn(kRaisedErrors),
+                         testrows::NameByWhat{});
 
 TEST(ErrorBox, CancelsAMouseCaptureBeforeShowing) {
     RaisingWidget widget;

@@ -7,6 +7,7 @@
 #include "app/ApplicationTitle.h"
 #include "app/ErrorText.h"
 #include "checkgrid/controls/ErrorBoxApplication.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         FullStopCase{"blank ", "blank ", "blank ."}, FullStopCase{"minus-", "minus-", "minus-."},
         FullStopCase{"slash/", "slash/.", "slash/."},  // "/" sorts right after "."
         FullStopCase{"colon:", "colon:.", "colon:."}, FullStopCase{"字段", "字段.", "字段."},
-        FullStopCase{"", "", "."}, FullStopCase{".", ".", "."}));
+        FullStopCase{"", "", "."}, FullStopCase{".", ".", "."}),
+    // "r3_Shouted", "r7_blank_space".
+    testrows::NameByPlace{[](const FullStopCase& c) { return testrows::spelled(c.given); }});
 
 TEST(StartupFailureText, NamesClassModuleAddressAndMessage) {
     EXPECT_EQ(startupFailureText("Exception", "checkgrid", 0x1a2b3, "Error loading libdsengine.so"),
@@ -82,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TextCase{"/usr/local/bin/checkgrid", "checkgrid"}, TextCase{"DEMO.EXE", "Demo"},
                     TextCase{"/opt/My.Check.Grid", "My"}, TextCase{"/a.b/CheckGrid", "Checkgrid"},
                     TextCase{"/a.b/cHECKgRID", "checkgrid"}, TextCase{"ÄRGER.bin", "Ärger"},
-                    TextCase{"ärger", "ärger"}, TextCase{".hidden", ""}, TextCase{"", ""}));
+                    TextCase{"ärger", "ärger"}, TextCase{".hidden", ""}, TextCase{"", ""}),
+    // "r0_usr_local_bin_checkgrid", "r8_empty".
+    testrows::NameByPlace{[](const TextCase& c) { return std::string(c.given); }});
 
 }  // namespace

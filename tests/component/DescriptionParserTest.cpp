@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "component/DescriptionParser_p.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -59,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         InlineCase{"@DataSource1", Kind::Reference, 0, "DataSource1", {}},
         InlineCase{
             "ClientDataSet1AfterInsert()", Kind::Handler, 0, "ClientDataSet1AfterInsert", {}},
-        InlineCase{"lines", Kind::StringList, 0, "", {}}));
+        InlineCase{"lines", Kind::StringList, 0, "", {}}),
+    // "r0_201", "r4_Form1".
+    testrows::NameByPlace{[](const InlineCase& c) { return testrows::spelled(c.line); }});
 
 TEST(DescriptionParser, ReadsBlocksNestingAndLineNumbers) {
     ComponentDescription root = parseDescription(

@@ -10,6 +10,7 @@
 
 #include "checkgrid/data/CheckState.h"
 #include "checkgrid/data/DBErrors.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
@@ -29,81 +30,97 @@ void expectMatches(const MatchCase& c) {
     EXPECT_EQ(checkStateOfText(c.text, {}, split) == TCheckBoxState::cbUnchecked, c.matches);
 }
 
-TEST(ValueList, MatchesAWholeAlternativeIgnoringCaseAndTrimmingOnlyTheList) {
-    const MatchCase cases[] = {
-        {"aa", "aa", true},
-        {"AA", "aa", true},
-        {"aA", "Aa", true},
-        {"a", "aa", false},
-        {"aaa", "aa", false},
-        {"bb", "aa;bb", true},
-        {"BB", " aa ; Bb ", true},
-        {"cc", "aa;bb", false},
-        {"1", "1", true},
-        {"01", "1", false},
-        {"True", "True", true},
-        // Characters of code 32 or less around an alternative are dropped...
-        {"aa", "\t aa\r\n", true},
-        {"aa",
-         "\x01"
-         "aa"
-         "\x1F",
-         true},
-        // ...but inside it they stay, and the text itself is never trimmed.
-        {"a a", "a a", true},
-        {"aa", "a a", false},
-        {" aa", "aa", false},
-        {"aa ", "aa", false},
-    };
-    for (const MatchCase& c : cases) {
-        expectMatches(c);
-    }
+const MatchCase kWholeAlternatives[] = {
+    {"aa", "aa", true},
+    {"AA", "aa", true},
+    {"aA", "Aa", true},
+    {"a", "aa", false},
+    {"aaa", "aa", false},
+    {"bb", "aa;bb", true},
+    {"BB", " aa ; Bb ", true},
+    {"cc", "aa;bb", false},
+    {"1", "1", true},
+    {"01", "1", false},
+    {"True", "True", true},
+    // Characters of code 32 or less around an alternative are dropped...
+    {"aa", "\t aa\r\n", true},
+    {"aa",
+     "\x01"
+     "aa"
+     "\x1F",
+     true},
+    // ...but inside it they stay, and the text itself is never trimmed.
+    {"a a", "a a", true},
+    {"aa", "a a", false},
+    {" aa", "aa", false},
+    {"aa ", "aa", false},
+};
+
+const MatchCase kEmptyListsAndAlternatives[] = {
+    // An empty list matches nothing, not even the empty text.
+    {"", "", false},
+    {"aa", "", false},
+    // An empty alternative matches only the empty text.
+    {"", ";aa", true},
+    {"aa", ";aa", true},
+    {"", "aa;;bb", true},
+    {"bb", "aa;;bb", true},
+    {"", "  ;aa", true},
+    {"", ";", true},
+    {" ", ";", false},
+    // A ";" at the very end starts no empty alternative.
+    {"", "aa;", false},
+    {"aa", "aa;", true},
+    // Two at the end: the empty alternative between them counts.
+    {"", "aa;;", true},
+    {"", "   ", true},
+};
+
+const MatchCase kLettersBeyondAscii[] = {
+    {"\xC3\x84pfel", "\xC3\xA4pfel", true},            // Äpfel / äpfel
+    {"\xD0\x94\xD0\x90", "\xD0\xB4\xD0\xB0", true},    // ДА / да
+    {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", true},  // été / ÉTÉ
+    {"\xC3\xA9", "e", false},
+    {"\xE4\xB8\xAD", "\xE4\xB8\xAD", true},
+    {"\xFF", "\xFF", true},
+    {"\xFF", "\xFE", false},
+};
+
+// "aa matches aa", "01 misses 1".
+const auto kMatchName = testrows::NameByPlace{[](const MatchCase& c) {
+    return testrows::spelled(c.text) + (c.matches ? " matches " : " misses ") +
+           testrows::spelled(c.list);
+}};
+
+class ValueList : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(ValueList, MatchesAsTheListSays) {
+    expectMatches(GetParam());
 }
 
-TEST(ValueList, EmptyListsAndEmptyAlternatives) {
-    const MatchCase cases[] = {
-        // An empty list matches nothing, not even the empty text.
-        {"", "", false},
-        {"aa", "", false},
-        // An empty alternative matches only the empty text.
-        {"", ";aa", true},
-        {"aa", ";aa", true},
-        {"", "aa;;bb", true},
-        {"bb", "aa;;bb", true},
-        {"", "  ;aa", true},
-        {"", ";", true},
-        {" ", ";", false},
-        // A ";" at the very end starts no empty alternative.
-        {"", "aa;", false},
-        {"aa", "aa;", true},
-        // Two at the end: the empty alternative between them counts.
-        {"", "aa;;", true},
-        {"", "   ", true},
-    };
-    for (const MatchCase& c : cases) {
-        expectMatches(c);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(WholeAlternativeIgnoringCaseAndTrimmingOnlyTheList, ValueList,
+                         ::testing::ValuesIn(kWholeAlternatives), kMatchName);
+INSTANTIATE_TEST_SUITE_P(EmptyListsAndEmptyAlternatives, ValueList,
+                         ::testing::ValuesIn(kEmptyListsAndAlternatives), kMatchName);
 
-TEST(ValueList, LettersBeyondAsciiFoldToo) {
-    const MatchCase cases[] = {
-        {"\xC3\x84pfel", "\xC3\xA4pfel", true},            // Äpfel / äpfel
-        {"\xD0\x94\xD0\x90", "\xD0\xB4\xD0\xB0", true},    // ДА / да
-        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", true},  // été / ÉTÉ
-        {"\xC3\xA9", "e", false},
-        {"\xE4\xB8\xAD", "\xE4\xB8\xAD", true},
-        {"\xFF", "\xFF", true},
-        {"\xFF", "\xFE", false},
-    };
-    for (const MatchCase& c : cases) {
-        expectMatches(c);
-    }
+class ValueListBeyondAscii : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(ValueListBeyondAscii, LettersFoldToo) {
+    expectMatches(GetParam());
     // The same under the user's UTF-8 locale, when there is one.
     const std::string saved = std::setlocale(LC_CTYPE, nullptr);
     if (std::setlocale(LC_CTYPE, "C.UTF-8")) {
-        for (const MatchCase& c : cases) {
-            expectMatches(c);
-        }
+        expectMatches(GetParam());
+    }
+    std::setlocale(LC_CTYPE, saved.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(ValueList, ValueListBeyondAscii, ::testing::ValuesIn(kLettersBeyondAscii),
+                         kMatchName);
+
+TEST(ValueList, AsciiFoldsUnderAUtf8Locale) {
+    const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "C.UTF-8")) {
         expectMatches({"AA", "aa", true});
     }
     std::setlocale(LC_CTYPE, saved.c_str());

@@ -13,6 +13,7 @@
 #include "checkgrid/data/DataLink.h"
 #include "checkgrid/data/FieldDataLink.h"
 #include "tests/data/Recorder.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
@@ -132,53 +133,58 @@ TEST(DataSource, EveryLinkHearsEveryNotificationInLinkOrder) {
     EXPECT_EQ(all.size(), 8u);  // leave-editing, state, data set, field change, each twice
 }
 
-TEST(DataSource, ALinkHearsTheRecordSetHoweverItJoined) {
-    // The record set stops sending notifications while no source has a link;
-    // every way of gaining or losing a link must tell it.
-    struct Case {
-        const char* what;
-        void (*join)(WindowRecordSet& set, CountingLink& link);
-    };
-    const Case cases[] = {
-        {"linked to a source already on the set",
-         [](WindowRecordSet& set, CountingLink& link) { link.setDataSource(set.source); }},
-        {"linked to a detached source that then joins the set",
-         [](WindowRecordSet& set, CountingLink& link) {
-             set.source->setDataSet(nullptr);
-             link.setDataSource(set.source);
-             set.source->setDataSet(set.dataSet);
-         }},
-        {"linked to a second source of the set",
-         [](WindowRecordSet& set, CountingLink& link) {
-             auto* other = new TDataSource(&set.root);
-             other->setDataSet(set.dataSet);
-             link.setDataSource(other);
-         }},
-        {"linked after another link came and was destroyed",
-         [](WindowRecordSet& set, CountingLink& link) {
-             {
-                 CountingLink gone;
-                 gone.setDataSource(set.source);
-             }
-             link.setDataSource(set.source);
-         }},
-        {"linked again after leaving",
-         [](WindowRecordSet& set, CountingLink& link) {
-             link.setDataSource(set.source);
-             link.setDataSource(nullptr);
-             link.setDataSource(set.source);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WindowRecordSet set;
-        CountingLink link;
-        c.join(set, link);
-        const int before = link.dataSetChanges;
-        set.dataSet->first();
-        EXPECT_EQ(link.dataSetChanges, before + 1);
-    }
-    // And one that left hears nothing more.
+// The record set stops sending notifications while no source has a link;
+// every way of gaining or losing a link must tell it.
+struct JoinCase {
+    const char* what;
+    void (*join)(WindowRecordSet& set, CountingLink& link);
+};
+const JoinCase kJoins[] = {
+    {"linked to a source already on the set",
+     [](WindowRecordSet& set, CountingLink& link) { link.setDataSource(set.source); }},
+    {"linked to a detached source that then joins the set",
+     [](WindowRecordSet& set, CountingLink& link) {
+         set.source->setDataSet(nullptr);
+         link.setDataSource(set.source);
+         set.source->setDataSet(set.dataSet);
+     }},
+    {"linked to a second source of the set",
+     [](WindowRecordSet& set, CountingLink& link) {
+         auto* other = new TDataSource(&set.root);
+         other->setDataSet(set.dataSet);
+         link.setDataSource(other);
+     }},
+    {"linked after another link came and was destroyed",
+     [](WindowRecordSet& set, CountingLink& link) {
+         {
+             CountingLink gone;
+             gone.setDataSource(set.source);
+         }
+         link.setDataSource(set.source);
+     }},
+    {"linked again after leaving",
+     [](WindowRecordSet& set, CountingLink& link) {
+         link.setDataSource(set.source);
+         link.setDataSource(nullptr);
+         link.setDataSource(set.source);
+     }},
+};
+
+class LinkJoining : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(LinkJoining, TheLinkHearsTheRecordSet) {
+    WindowRecordSet set;
+    CountingLink link;
+    GetParam().join(set, link);
+    const int before = link.dataSetChanges;
+    set.dataSet->first();
+    EXPECT_EQ(link.dataSetChanges, before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(DataSource, LinkJoining, ::testing::ValuesIn(kJoins),
+                         testrows::NameByWhat{});
+
+TEST(DataSource, ALinkThatLeftHearsNothingMore) {
     WindowRecordSet set;
     CountingLink link;
     link.setDataSource(set.source);

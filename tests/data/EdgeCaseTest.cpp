@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checkgrid/data/DBErrors.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
@@ -315,42 +316,55 @@ TEST_F(RecordSetTest, AFailedPostKeepsTheWorkingCopy) {
     EXPECT_EQ(data().recordCount(), 1);
 }
 
-TEST_F(RecordSetTest, ErrorsOfTheRecordSetCarryItsName) {
-    struct Case {
-        const char* name;
-        std::function<void()> action;
-        const char* error;
-    };
-    const Case openCases[] = {
-        {"post in Browse", [&] { data().post(); },
-         "EDatabaseError: ClientDataSet1: Dataset not in edit or insert mode"},
-        {"delete on the empty set", [&] { data().deleteRecord(); },
-         "EDatabaseError: ClientDataSet1: Cannot perform this operation on an empty dataset"},
-        {"field that does not exist", [&] { data().fieldByName("Nope"); },
-         "EDatabaseError: ClientDataSet1: Field 'Nope' not found"},
-    };
-    for (const Case& c : openCases) {
-        EXPECT_EQ(errorOf(c.action), c.error) << c.name;
-    }
-    data().close();
-    const char* closed =
-        "EDatabaseError: ClientDataSet1: Cannot perform this operation on a closed dataset";
-    const Case closedCases[] = {
-        {"insert", [&] { data().insert(); }, closed},
-        {"append", [&] { data().append(); }, closed},
-        {"edit", [&] { data().edit(); }, closed},
-        {"delete", [&] { data().deleteRecord(); }, closed},
-        {"first", [&] { data().first(); }, closed},
-        {"move", [&] { data().moveBy(1); }, closed},
-        {"refresh", [&] { data().refresh(); }, closed},
-        {"post", [&] { data().post(); },
-         "EDatabaseError: ClientDataSet1: Dataset not in edit or insert mode"},
-        {"cancel", [&] { data().cancel(); }, "(no error)"},
-    };
-    for (const Case& c : closedCases) {
-        EXPECT_EQ(errorOf(c.action), c.error) << c.name;
-    }
+struct NamedError {
+    const char* what;
+    std::function<void(TDataSet&)> action;
+    const char* error;
+};
+
+const NamedError kOpenSetErrors[] = {
+    {"post in Browse", [](TDataSet& data) { data.post(); },
+     "EDatabaseError: ClientDataSet1: Dataset not in edit or insert mode"},
+    {"delete on the empty set", [](TDataSet& data) { data.deleteRecord(); },
+     "EDatabaseError: ClientDataSet1: Cannot perform this operation on an empty dataset"},
+    {"field that does not exist", [](TDataSet& data) { data.fieldByName("Nope"); },
+     "EDatabaseError: ClientDataSet1: Field 'Nope' not found"},
+};
+
+const char* const kClosed =
+    "EDatabaseError: ClientDataSet1: Cannot perform this operation on a closed dataset";
+const NamedError kClosedSetErrors[] = {
+    {"insert", [](TDataSet& data) { data.insert(); }, kClosed},
+    {"append", [](TDataSet& data) { data.append(); }, kClosed},
+    {"edit", [](TDataSet& data) { data.edit(); }, kClosed},
+    {"delete", [](TDataSet& data) { data.deleteRecord(); }, kClosed},
+    {"first", [](TDataSet& data) { data.first(); }, kClosed},
+    {"move", [](TDataSet& data) { data.moveBy(1); }, kClosed},
+    {"refresh", [](TDataSet& data) { data.refresh(); }, kClosed},
+    {"post", [](TDataSet& data) { data.post(); },
+     "EDatabaseError: ClientDataSet1: Dataset not in edit or insert mode"},
+    {"cancel", [](TDataSet& data) { data.cancel(); }, "(no error)"},
+};
+
+// Errors of the record set carry its name.
+class OpenSetError : public RecordSetTest, public ::testing::WithParamInterface<NamedError> {};
+
+TEST_P(OpenSetError, CarriesTheSetsName) {
+    EXPECT_EQ(errorOf([&] { GetParam().action(data()); }), GetParam().error);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordSetTest, OpenSetError, ::testing::ValuesIn(kOpenSetErrors),
+                         testrows::NameByWhat{});
+
+class ClosedSetError : public RecordSetTest, public ::testing::WithParamInterface<NamedError> {};
+
+TEST_P(ClosedSetError, CarriesTheSetsName) {
+    data().close();
+    EXPECT_EQ(errorOf([&] { GetParam().action(data()); }), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordSetTest, ClosedSetError, ::testing::ValuesIn(kClosedSetErrors),
+                         testrows::NameByWhat{});
 
 TEST_F(RecordSetTest, AReadOnlySetRefusesChanges) {
     fill({10});

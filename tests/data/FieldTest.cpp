@@ -9,6 +9,7 @@
 #include <string>
 
 #include "checkgrid/data/DBErrors.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
@@ -38,55 +39,65 @@ struct IntegerCase {
     std::optional<std::int32_t> value;  // nullopt: the text is refused
 };
 
-TEST_F(FieldTest, IntegerTextsConvertOrFailLeavingTheValue) {
-    const IntegerCase cases[] = {
-        {"12", 12},
-        {" 12", 12},
-        {"   -7", -7},
-        {"+5", 5},
-        {"-0", 0},
-        {"00012", 12},
-        {"2147483647", std::numeric_limits<std::int32_t>::max()},
-        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
-        {"-0x10", -16},
-        {"0X1f", 31},
-        {"x1F", 31},
-        {"X7fffffff", std::numeric_limits<std::int32_t>::max()},
-        {"$FFFFFFFF", -1},
-        {"$80000000", std::numeric_limits<std::int32_t>::min()},
-        {"-$FFFFFFFF", 1},
-        {"  +$0000000001", 1},
-        {"12 ", std::nullopt},
-        {"2147483648", std::nullopt},
-        {"-2147483649", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-        {"0x100000000", std::nullopt},
-        {"$", std::nullopt},
-        {"0x", std::nullopt},
-        {"+", std::nullopt},
-        {"- 5", std::nullopt},
-        {"0x-5", std::nullopt},
-        {"1 2", std::nullopt},
-        {"1e3", std::nullopt},
-        {"abc", std::nullopt},
-        {"$G", std::nullopt},
-        {" ", std::nullopt},
-    };
-    for (const IntegerCase& c : cases) {
-        SCOPED_TRACE(std::string("text '") + c.text + "'");
-        set.aInt->setAsInteger(77);
-        const std::string error = errorOf([&] { set.aInt->setAsString(c.text); });
-        if (c.value) {
-            EXPECT_EQ(error, "(no error)");
-            EXPECT_EQ(set.aInt->asInteger(), *c.value);
-            EXPECT_EQ(set.aInt->asString(), std::to_string(*c.value));
-        } else {
-            EXPECT_EQ(error, std::string("'") + c.text +
-                                 "' is not a valid integer value for field 'AInt'");
-            EXPECT_EQ(set.aInt->asInteger(), 77);
-        }
+const IntegerCase kIntegerCases[] = {
+    {"12", 12},
+    {" 12", 12},
+    {"   -7", -7},
+    {"+5", 5},
+    {"-0", 0},
+    {"00012", 12},
+    {"2147483647", std::numeric_limits<std::int32_t>::max()},
+    {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+    {"-0x10", -16},
+    {"0X1f", 31},
+    {"x1F", 31},
+    {"X7fffffff", std::numeric_limits<std::int32_t>::max()},
+    {"$FFFFFFFF", -1},
+    {"$80000000", std::numeric_limits<std::int32_t>::min()},
+    {"-$FFFFFFFF", 1},
+    {"  +$0000000001", 1},
+    {"12 ", std::nullopt},
+    {"2147483648", std::nullopt},
+    {"-2147483649", std::nullopt},
+    {"99999999999999999999", std::nullopt},
+    {"0x100000000", std::nullopt},
+    {"$", std::nullopt},
+    {"0x", std::nullopt},
+    {"+", std::nullopt},
+    {"- 5", std::nullopt},
+    {"0x-5", std::nullopt},
+    {"1 2", std::nullopt},
+    {"1e3", std::nullopt},
+    {"abc", std::nullopt},
+    {"$G", std::nullopt},
+    {" ", std::nullopt},
+};
+
+class IntegerText : public FieldTest, public ::testing::WithParamInterface<IntegerCase> {};
+
+TEST_P(IntegerText, ConvertsOrFailsLeavingTheValue) {
+    const IntegerCase& c = GetParam();
+    set.aInt->setAsInteger(77);
+    const std::string error = errorOf([&] { set.aInt->setAsString(c.text); });
+    if (c.value) {
+        EXPECT_EQ(error, "(no error)");
+        EXPECT_EQ(set.aInt->asInteger(), *c.value);
+        EXPECT_EQ(set.aInt->asString(), std::to_string(*c.value));
+    } else {
+        EXPECT_EQ(error,
+                  std::string("'") + c.text + "' is not a valid integer value for field 'AInt'");
+        EXPECT_EQ(set.aInt->asInteger(), 77);
     }
 }
+
+// "r8_minus_0x10_gives_16", "r16_12_space_refused".
+INSTANTIATE_TEST_SUITE_P(FieldTest, IntegerText, ::testing::ValuesIn(kIntegerCases),
+                         testrows::NameByPlace{[](const IntegerCase& c) {
+                             return testrows::spelled(c.text) +
+                                    (c.value
+                                         ? " gives " + testrows::spelled(std::to_string(*c.value))
+                                         : " refused");
+                         }});
 
 TEST_F(FieldTest, EmptyTextMakesIntegerAndBooleanNull) {
     set.aInt->setAsString("");
@@ -104,89 +115,98 @@ struct BooleanCase {
     std::optional<bool> value;
 };
 
-TEST_F(FieldTest, BooleanTextsMatchALeadingPartOfFalseThenTrue) {
-    const BooleanCase cases[] = {
-        {"f", false},
-        {"FA", false},
-        {"false", false},
-        {"FALSE", false},
-        {"fAlS", false},
-        {"t", true},
-        {"TRUE", true},
-        {"tr", true},
-        {"True", true},
-        {"x", std::nullopt},
-        {"Falsey", std::nullopt},
-        {"Truey", std::nullopt},
-        {" t", std::nullopt},
-        {"F ", std::nullopt},
-        {"fx", std::nullopt},
-        {"yes", std::nullopt},
-        {"1", std::nullopt},
-    };
-    for (const BooleanCase& c : cases) {
-        SCOPED_TRACE(std::string("text '") + c.text + "'");
-        set.aBoolean->clear();
-        const std::string error = errorOf([&] { set.aBoolean->setAsString(c.text); });
-        if (c.value) {
-            EXPECT_EQ(error, "(no error)");
-            EXPECT_FALSE(set.aBoolean->isNull());
-            EXPECT_EQ(set.aBoolean->asBoolean(), *c.value);
-            EXPECT_EQ(set.aBoolean->asString(), *c.value ? "True" : "False");
-        } else {
-            EXPECT_EQ(error, std::string("'") + c.text +
-                                 "' is not a valid boolean value for field 'ABoolean'");
-            EXPECT_TRUE(set.aBoolean->isNull());
-        }
+const BooleanCase kBooleanCases[] = {
+    {"f", false},         {"FA", false},        {"false", false},         {"FALSE", false},
+    {"fAlS", false},      {"t", true},          {"TRUE", true},           {"tr", true},
+    {"True", true},       {"x", std::nullopt},  {"Falsey", std::nullopt}, {"Truey", std::nullopt},
+    {" t", std::nullopt}, {"F ", std::nullopt}, {"fx", std::nullopt},     {"yes", std::nullopt},
+    {"1", std::nullopt},
+};
+
+class BooleanText : public FieldTest, public ::testing::WithParamInterface<BooleanCase> {};
+
+TEST_P(BooleanText, MatchesALeadingPartOfFalseThenTrue) {
+    const BooleanCase& c = GetParam();
+    set.aBoolean->clear();
+    const std::string error = errorOf([&] { set.aBoolean->setAsString(c.text); });
+    if (c.value) {
+        EXPECT_EQ(error, "(no error)");
+        EXPECT_FALSE(set.aBoolean->isNull());
+        EXPECT_EQ(set.aBoolean->asBoolean(), *c.value);
+        EXPECT_EQ(set.aBoolean->asString(), *c.value ? "True" : "False");
+    } else {
+        EXPECT_EQ(error, std::string("'") + c.text +
+                             "' is not a valid boolean value for field 'ABoolean'");
+        EXPECT_TRUE(set.aBoolean->isNull());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FieldTest, BooleanText, ::testing::ValuesIn(kBooleanCases),
+                         testrows::NameByPlace{[](const BooleanCase& c) {
+                             return testrows::spelled(c.text) +
+                                    (c.value ? (*c.value ? " true" : " false") : " refused");
+                         }});
 
 struct CutCase {
     const char* text;
     const char* stored;
 };
 
-TEST_F(FieldTest, StringsAreCutToTheirSizeWithoutSplittingACharacter) {
-    const CutCase intoAStr[] = {
-        {"abcdefghijkl", "abcdefghijkl"},
-        {"abcdefghijklm", "abcdefghijkl"},
-        // 13 bytes whose last character takes bytes 10 to 12: it does not fit whole.
-        {"abcdefghij\xE4\xB8\xAD", "abcdefghij"},
-        // 11 bytes, then a 2-byte character that would need bytes 11 and 12.
-        {"abcdefghijk\xC3\xA9", "abcdefghijk"},
-        {"\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD",
-         "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD"},
-        {"  padded  ", "  padded  "},
-        // Bytes that are not UTF-8 count one each.
-        {"abcdefghijk\xFF\xFE", "abcdefghijk\xFF"},
-    };
-    for (const CutCase& c : intoAStr) {
-        SCOPED_TRACE(c.text);
-        set.aStr->setAsString(c.text);
-        EXPECT_EQ(set.aStr->asString(), c.stored);
-    }
-    const CutCase intoStrShowCheck[] = {
-        {"abc", "ab"},
-        {"aa", "aa"},
-        {"\xC3\xA9", "\xC3\xA9"},
-        {"\xC3\xA9"
-         "a",
-         "\xC3\xA9"},
-        {"a\xC3\xA9", "a"},
-        {"\xE4\xB8\xAD", ""},
-        // Sequences that are not well-formed UTF-8 are bytes of one character each:
-        // an overlong form, a surrogate, a value above U+10FFFF, a lead byte F5.
-        {"a\xC0\x80", "a\xC0"},
-        {"a\xED\xA0\x80", "a\xED"},
-        {"\xF4\x90\x80\x80", "\xF4\x90"},
-        {"\xF5\x80\x80\x80", "\xF5\x80"},
-    };
-    for (const CutCase& c : intoStrShowCheck) {
-        SCOPED_TRACE(c.text);
-        set.strShowCheck->setAsString(c.text);
-        EXPECT_EQ(set.strShowCheck->asString(), c.stored);
-    }
+const CutCase kCutIntoAStr[] = {
+    {"abcdefghijkl", "abcdefghijkl"},
+    {"abcdefghijklm", "abcdefghijkl"},
+    // 13 bytes whose last character takes bytes 10 to 12: it does not fit whole.
+    {"abcdefghij\xE4\xB8\xAD", "abcdefghij"},
+    // 11 bytes, then a 2-byte character that would need bytes 11 and 12.
+    {"abcdefghijk\xC3\xA9", "abcdefghijk"},
+    {"\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD",
+     "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD"},
+    {"  padded  ", "  padded  "},
+    // Bytes that are not UTF-8 count one each.
+    {"abcdefghijk\xFF\xFE", "abcdefghijk\xFF"},
+};
+
+const CutCase kCutIntoStrShowCheck[] = {
+    {"abc", "ab"},
+    {"aa", "aa"},
+    {"\xC3\xA9", "\xC3\xA9"},
+    {"\xC3\xA9"
+     "a",
+     "\xC3\xA9"},
+    {"a\xC3\xA9", "a"},
+    {"\xE4\xB8\xAD", ""},
+    // Sequences that are not well-formed UTF-8 are bytes of one character each:
+    // an overlong form, a surrogate, a value above U+10FFFF, a lead byte F5.
+    {"a\xC0\x80", "a\xC0"},
+    {"a\xED\xA0\x80", "a\xED"},
+    {"\xF4\x90\x80\x80", "\xF4\x90"},
+    {"\xF5\x80\x80\x80", "\xF5\x80"},
+};
+
+const auto kCutName = testrows::NameByPlace{[](const CutCase& c) {
+    return testrows::spelled(c.text) + " to " + testrows::spelled(c.stored);
+}};
+
+// AStr holds 12 bytes.
+class CutIntoAStr : public FieldTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutIntoAStr, WithoutSplittingACharacter) {
+    set.aStr->setAsString(GetParam().text);
+    EXPECT_EQ(set.aStr->asString(), GetParam().stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(FieldTest, CutIntoAStr, ::testing::ValuesIn(kCutIntoAStr), kCutName);
+
+// StrShowCheck holds 2 bytes.
+class CutIntoStrShowCheck : public FieldTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutIntoStrShowCheck, WithoutSplittingACharacter) {
+    set.strShowCheck->setAsString(GetParam().text);
+    EXPECT_EQ(set.strShowCheck->asString(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldTest, CutIntoStrShowCheck, ::testing::ValuesIn(kCutIntoStrShowCheck),
+                         kCutName);
 
 TEST_F(FieldTest, GenericValuesConvertToTheFieldsTypeOrFailNamingTheField) {
     set.aInt->setValue(std::uint8_t{1});

@@ -9,6 +9,7 @@
 #include "checkgrid/data/ClientDataSet.h"
 #include "checkgrid/data/DBErrors.h"
 #include "checkgrid/data/DataSet.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -112,28 +113,34 @@ TEST(MadeInCode, AnOpenSetIsNotMadeAgain) {
               "EDatabaseError: Tasks: Cannot perform this operation on an open dataset");
 }
 
-TEST(MadeInCode, SchemasNoRecordStoreHoldsFailTheOpenWithTheReason) {
-    struct Case {
-        TFieldDef def;
-        const char* error;
-    };
-    const Case cases[] = {
-        {{"Odd", TFieldType::ftUnknown, 0}, "The column 'Odd' has the unknown type 0"},
-        {{"Note", TFieldType::ftString, 0},
-         "The string column 'Note' has the size 0; it must be 1 to 65535"},
-        {{"Note", TFieldType::ftString, 70000},
-         "The string column 'Note' has the size 70000; it must be 1 to 65535"},
-        {{"", TFieldType::ftInteger, 0}, "The column name '' must be 1 to 255 bytes long"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        Root root;
-        auto* set = new TClientDataSet(&root);
-        set->addFieldDef(c.def.name, c.def.type, c.def.size);
-        EXPECT_EQ(openError(*set), std::string("EDBClient: ") + c.error);
-        EXPECT_FALSE(set->active());
-    }
+struct UnheldSchema {
+    TFieldDef def;
+    const char* error;
+};
+const UnheldSchema kUnheldSchemas[] = {
+    {{"Odd", TFieldType::ftUnknown, 0}, "The column 'Odd' has the unknown type 0"},
+    {{"Note", TFieldType::ftString, 0},
+     "The string column 'Note' has the size 0; it must be 1 to 65535"},
+    {{"Note", TFieldType::ftString, 70000},
+     "The string column 'Note' has the size 70000; it must be 1 to 65535"},
+    {{"", TFieldType::ftInteger, 0}, "The column name '' must be 1 to 255 bytes long"},
+};
+
+class SchemaNoRecordStoreHolds : public ::testing::TestWithParam<UnheldSchema> {};
+
+TEST_P(SchemaNoRecordStoreHolds, FailsTheOpenWithTheReason) {
+    const UnheldSchema& c = GetParam();
+    Root root;
+    auto* set = new TClientDataSet(&root);
+    set->addFieldDef(c.def.name, c.def.type, c.def.size);
+    EXPECT_EQ(openError(*set), std::string("EDBClient: ") + c.error);
+    EXPECT_FALSE(set->active());
 }
+
+// "r1_The_string_column_Note_has_the_size_0_it_must_be_1_to_65535".
+INSTANTIATE_TEST_SUITE_P(MadeInCode, SchemaNoRecordStoreHolds, ::testing::ValuesIn(kUnheldSchemas),
+                         testrows::NameByPlace{
+                             [](const UnheldSchema& c) { return std::string(c.error); }});
 
 TEST(MadeInCode, WithoutDefinitionsOrPacketThereIsNothingToOpen) {
     Root root;

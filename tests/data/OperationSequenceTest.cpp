@@ -9,6 +9,7 @@
 
 #include "checkgrid/data/DBErrors.h"
 #include "tests/data/Recorder.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
@@ -195,19 +196,22 @@ std::vector<SequenceCase> cases() {
     };
 }
 
-TEST(OperationSequence, EveryOperationSendsItsEventsInOrder) {
-    for (const SequenceCase& c : cases()) {
-        SCOPED_TRACE(c.name);
-        RecordedSet r;
-        r.data().open();
-        if (c.prepare) {
-            c.prepare(r);
-        }
-        r.log.take();
-        c.act(r);
-        EXPECT_EQ(r.log.take(), c.expected);
+class EveryOperation : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(EveryOperation, SendsItsEventsInOrder) {
+    const SequenceCase& c = GetParam();
+    RecordedSet r;
+    r.data().open();
+    if (c.prepare) {
+        c.prepare(r);
     }
+    r.log.take();
+    c.act(r);
+    EXPECT_EQ(r.log.take(), c.expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(OperationSequence, EveryOperation, ::testing::ValuesIn(cases()),
+                         testrows::NameByName{});
 
 TEST(OperationSequence, OpenSendsOneStateChangeBetweenItsEvents) {
     RecordedSet r;
@@ -270,8 +274,8 @@ struct ReadCase {
     Steps expected;
 };
 
-TEST(OperationSequence, ALinkReadsTheStateChangeBeforeTheReRead) {
-    const std::vector<ReadCase> readCases = {
+std::vector<ReadCase> readCases() {
+    return {
         {"post of an edit",
          editFirstOfThreeWriting(15),
          [](RecordedSet& r) { r.data().post(); },
@@ -302,18 +306,24 @@ TEST(OperationSequence, ALinkReadsTheStateChangeBeforeTheReRead) {
          [](RecordedSet& r) { r.data().deleteRecord(); },
          {"DataSetChange dsBrowse AInt=null records=0 eof=1"}},
     };
-    for (const ReadCase& c : readCases) {
-        SCOPED_TRACE(c.name);
-        RecordedSet r;
-        EventLog reads;
-        ReadingLink reader(reads, *r.set.aInt);
-        reader.setDataSource(r.set.source);
-        r.data().open();
-        c.prepare(r);
-        reads.take();
-        c.act(r);
-        EXPECT_EQ(reads.take(), c.expected);
-    }
 }
+
+class LinkReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(LinkReading, ReadsTheStateChangeBeforeTheReRead) {
+    const ReadCase& c = GetParam();
+    RecordedSet r;
+    EventLog reads;
+    ReadingLink reader(reads, *r.set.aInt);
+    reader.setDataSource(r.set.source);
+    r.data().open();
+    c.prepare(r);
+    reads.take();
+    c.act(r);
+    EXPECT_EQ(reads.take(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(OperationSequence, LinkReading, ::testing::ValuesIn(readCases()),
+                         testrows::NameByName{});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/data/Recorder.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
@@ -217,86 +218,90 @@ TEST_F(RecordWindowTest, ResizingWhileEditingKeepsTheWorkingCopy) {
 // Rows are read where the engine keeps the records, and a row's fields are
 // decoded once: every case reads the current row first, so that a row that
 // went on showing what it read before the operation would fail.
-TEST(RecordWindow, RowsReadInPlaceShowWhatIsStoredAfterEachOperation) {
-    struct Case {
-        const char* what;
-        std::function<void(TDataSet&, TField& aInt)> operation;
-        const char* rows;
-        int current;
-    };
-    const Case cases[] = {
-        {"an edit posted",
-         [](TDataSet& data, TField& aInt) {
-             data.edit();
-             aInt.setAsInteger(40);
-             data.post();
-         },
-         "3 [40] 5", 40},
-        {"an edit cancelled",
-         [](TDataSet& data, TField& aInt) {
-             data.edit();
-             aInt.setAsInteger(40);
-             data.cancel();
-         },
-         "3 [4] 5", 4},
-        {"a delete", [](TDataSet& data, TField&) { data.deleteRecord(); }, "3 [5] 6", 5},
-        {"an insert posted",
-         [](TDataSet& data, TField& aInt) {
-             data.insert();
-             aInt.setAsInteger(35);
-             data.post();
-         },
-         "3 [35] 4", 35},
-        {"an insert cancelled",
-         [](TDataSet& data, TField&) {
-             data.insert();
-             data.cancel();
-         },
-         "3 [4] 5", 4},
-        {"an edit of the row before",
-         [](TDataSet& data, TField& aInt) {
-             data.prior();
-             data.edit();
-             aInt.setAsInteger(30);
-             data.post();
-             data.next();
-         },
-         "30 [4] 5", 4},
-        {"edits of two records in turn in the same row",
-         [](TDataSet& data, TField& aInt) {
-             data.next();  // 3 4 [5]
-             data.edit();
-             EXPECT_EQ(aInt.asInteger(), 5);
-             data.cancel();
-             data.next();  // 4 5 [6]
-             data.edit();
-             EXPECT_EQ(aInt.asInteger(), 6);
-             data.cancel();
-             data.moveBy(-2);
-         },
-         "[4] 5 6", 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WindowRecordSet set;
-        EventLog log;
-        RecordingLink link(log, 3);
-        link.setDataSource(set.source);
-        TDataSet& data = *set.dataSet;
-        for (int i = 1; i <= 10; ++i) {
-            data.append();
-            set.aInt->setAsInteger(i);
-            data.post();
-        }
-        data.setRecNo(4);
-        ASSERT_EQ(rowsOf(data, *set.aInt), "3 [4] 5");
-        ASSERT_EQ(set.aInt->asInteger(), 4);
-        c.operation(data, *set.aInt);
-        // The current row first: reading the others would decode them.
-        EXPECT_EQ(set.aInt->asInteger(), c.current);
-        EXPECT_EQ(rowsOf(data, *set.aInt), c.rows);
+struct RowOperation {
+    const char* what;
+    std::function<void(TDataSet&, TField& aInt)> operation;
+    const char* rows;
+    int current;
+};
+const RowOperation kRowOperations[] = {
+    {"an edit posted",
+     [](TDataSet& data, TField& aInt) {
+         data.edit();
+         aInt.setAsInteger(40);
+         data.post();
+     },
+     "3 [40] 5", 40},
+    {"an edit cancelled",
+     [](TDataSet& data, TField& aInt) {
+         data.edit();
+         aInt.setAsInteger(40);
+         data.cancel();
+     },
+     "3 [4] 5", 4},
+    {"a delete", [](TDataSet& data, TField&) { data.deleteRecord(); }, "3 [5] 6", 5},
+    {"an insert posted",
+     [](TDataSet& data, TField& aInt) {
+         data.insert();
+         aInt.setAsInteger(35);
+         data.post();
+     },
+     "3 [35] 4", 35},
+    {"an insert cancelled",
+     [](TDataSet& data, TField&) {
+         data.insert();
+         data.cancel();
+     },
+     "3 [4] 5", 4},
+    {"an edit of the row before",
+     [](TDataSet& data, TField& aInt) {
+         data.prior();
+         data.edit();
+         aInt.setAsInteger(30);
+         data.post();
+         data.next();
+     },
+     "30 [4] 5", 4},
+    {"edits of two records in turn in the same row",
+     [](TDataSet& data, TField& aInt) {
+         data.next();  // 3 4 [5]
+         data.edit();
+         EXPECT_EQ(aInt.asInteger(), 5);
+         data.cancel();
+         data.next();  // 4 5 [6]
+         data.edit();
+         EXPECT_EQ(aInt.asInteger(), 6);
+         data.cancel();
+         data.moveBy(-2);
+     },
+     "[4] 5 6", 4},
+};
+
+class RowsReadInPlace : public ::testing::TestWithParam<RowOperation> {};
+
+TEST_P(RowsReadInPlace, ShowWhatIsStoredAfterTheOperation) {
+    const RowOperation& c = GetParam();
+    WindowRecordSet set;
+    EventLog log;
+    RecordingLink link(log, 3);
+    link.setDataSource(set.source);
+    TDataSet& data = *set.dataSet;
+    for (int i = 1; i <= 10; ++i) {
+        data.append();
+        set.aInt->setAsInteger(i);
+        data.post();
     }
+    data.setRecNo(4);
+    ASSERT_EQ(rowsOf(data, *set.aInt), "3 [4] 5");
+    ASSERT_EQ(set.aInt->asInteger(), 4);
+    c.operation(data, *set.aInt);
+    // The current row first: reading the others would decode them.
+    EXPECT_EQ(set.aInt->asInteger(), c.current);
+    EXPECT_EQ(rowsOf(data, *set.aInt), c.rows);
 }
+
+INSTANTIATE_TEST_SUITE_P(RecordWindow, RowsReadInPlace, ::testing::ValuesIn(kRowOperations),
+                         testrows::NameByWhat{});
 
 // Enough records for many of the engine's chunks: inserts split them and
 // deletes merge them, moving records the window reads in place.

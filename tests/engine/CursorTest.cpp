@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace enginetest {
 namespace {
@@ -254,38 +255,44 @@ TEST_F(SmallSet, CursorThatOutlivesItsStoreFailsSafely) {
     cursor_.reset();
 }
 
-TEST(Permissions, SetParametersRefuseTheirChanges) {
-    struct Case {
-        const char* parameter;
-        Status insertStatus;
-        Status modifyStatus;
-        Status deleteStatus;
-        bool readOnly;
-    };
-    const Case cases[] = {
-        {"DISABLE_INSERTS", kErrInsertsDisabled, kOk, kOk, false},
-        {"DISABLE_EDITS", kOk, kErrEditsDisabled, kOk, false},
-        {"DISABLE_DELETES", kOk, kOk, kErrDeletesDisabled, false},
-        {"READ_ONLY", kErrReadOnly, kErrReadOnly, kErrReadOnly, true},
-    };
+struct PermissionCase {
+    const char* what;  // the set parameter
+    Status insertStatus;
+    Status modifyStatus;
+    Status deleteStatus;
+    bool readOnly;
+};
+const PermissionCase kPermissionCases[] = {
+    {"DISABLE_INSERTS", kErrInsertsDisabled, kOk, kOk, false},
+    {"DISABLE_EDITS", kOk, kErrEditsDisabled, kOk, false},
+    {"DISABLE_DELETES", kOk, kOk, kErrDeletesDisabled, false},
+    {"READ_ONLY", kErrReadOnly, kErrReadOnly, kErrReadOnly, true},
+};
+
+class SetParameter : public ::testing::TestWithParam<PermissionCase> {};
+
+TEST_P(SetParameter, RefusesItsChanges) {
+    const PermissionCase& c = GetParam();
     const std::vector<std::vector<FieldValue>> rows = {row(1), row(2)};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.parameter);
-        auto store =
-            loadStore(writePacket(storedSchema(), rows, {{c.parameter, 1, 2, kValueUnsigned}}));
-        std::int64_t value = 0;
-        ASSERT_TRUE(store->findParameter(c.parameter, &value));
-        EXPECT_EQ(value, 1);
-        EXPECT_EQ(store->readOnly(), c.readOnly);
-        Cursor cursor(store.get());
-        const auto record = recordOf(*store, row(5));
-        ASSERT_EQ(cursor.moveToPosition(1), kOk);
-        EXPECT_EQ(cursor.insertRecord(record.data()), c.insertStatus);
-        ASSERT_EQ(cursor.moveToPosition(1), kOk);
-        EXPECT_EQ(cursor.modifyRecord(record.data()), c.modifyStatus);
-        EXPECT_EQ(cursor.deleteRecord(), c.deleteStatus);
-    }
-    // A parameter set to 0 allows what it names.
+    auto store = loadStore(writePacket(storedSchema(), rows, {{c.what, 1, 2, kValueUnsigned}}));
+    std::int64_t value = 0;
+    ASSERT_TRUE(store->findParameter(c.what, &value));
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(store->readOnly(), c.readOnly);
+    Cursor cursor(store.get());
+    const auto record = recordOf(*store, row(5));
+    ASSERT_EQ(cursor.moveToPosition(1), kOk);
+    EXPECT_EQ(cursor.insertRecord(record.data()), c.insertStatus);
+    ASSERT_EQ(cursor.moveToPosition(1), kOk);
+    EXPECT_EQ(cursor.modifyRecord(record.data()), c.modifyStatus);
+    EXPECT_EQ(cursor.deleteRecord(), c.deleteStatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Permissions, SetParameter, ::testing::ValuesIn(kPermissionCases),
+                         testrows::NameByWhat{});
+
+TEST(Permissions, AParameterSetTo0AllowsWhatItNames) {
+    const std::vector<std::vector<FieldValue>> rows = {row(1), row(2)};
     auto store =
         loadStore(writePacket(storedSchema(), rows, {{"READ_ONLY", 0, 2, kValueUnsigned}}));
     EXPECT_FALSE(store->readOnly());

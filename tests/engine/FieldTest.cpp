@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EngineTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace enginetest {
 namespace {
@@ -51,14 +54,14 @@ TEST_F(FieldAccess, NewRecordHasEveryFieldNull) {
     }
 }
 
-TEST_F(FieldAccess, ValuesReadBackAsWritten) {
-    struct Case {
-        const char* what;
-        std::size_t column;
-        FieldValue written;
-        FieldValue read;
-    };
-    const Case cases[] = {
+struct ValueCase {
+    const char* what;
+    std::size_t column;
+    FieldValue written;
+    FieldValue read;
+};
+std::vector<ValueCase> valueCases() {
+    return {
         {"smallest integer", kAInt, intValue(-2147483647 - 1), intValue(-2147483647 - 1)},
         {"largest integer", kAInt, intValue(2147483647), intValue(2147483647)},
         {"zero is not null", kAInt, intValue(0), intValue(0)},
@@ -73,13 +76,19 @@ TEST_F(FieldAccess, ValuesReadBackAsWritten) {
         {"Boolean -1 keeps its 16 bits", kABoolean, intValue(-1), intValue(65535)},
         {"null", kAInt, nullValue(), nullValue()},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ASSERT_EQ(store_->checkField(c.column, c.written), kOk);
-        ASSERT_EQ(store_->putField(buffer_.data(), c.column, c.written), kOk);
-        EXPECT_EQ(get(c.column), c.read);
-    }
 }
+
+class ValueReadBack : public FieldAccess, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(ValueReadBack, AsWritten) {
+    const ValueCase& c = GetParam();
+    ASSERT_EQ(store_->checkField(c.column, c.written), kOk);
+    ASSERT_EQ(store_->putField(buffer_.data(), c.column, c.written), kOk);
+    EXPECT_EQ(get(c.column), c.read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ValueReadBack, ::testing::ValuesIn(valueCases()),
+                         testrows::NameByWhat{});
 
 TEST_F(FieldAccess, WritingOneFieldLeavesTheOthersAlone) {
     const std::vector<FieldValue> row = {intValue(-7), textValue("abcdefghijkl"), intValue(1),
@@ -95,16 +104,15 @@ TEST_F(FieldAccess, WritingOneFieldLeavesTheOthersAlone) {
               recordOf(*store_, {intValue(-7), textValue("x"), nullValue(), textValue("bb")}));
 }
 
-TEST_F(FieldAccess, RefusedValuesLeaveTheBufferUnchanged) {
-    buffer_ = recordOf(*store_, {intValue(3), textValue("keep"), intValue(1), textValue("aa")});
-    struct Case {
-        const char* what;
-        std::size_t column;
-        FieldValue value;
-        Status status;
-        const char* expected;
-    };
-    const Case cases[] = {
+struct RefusalCase {
+    const char* what;
+    std::size_t column;
+    FieldValue value;
+    Status status;
+    const char* expected;
+};
+std::vector<RefusalCase> refusalCases() {
+    return {
         {"string one byte too long", kAStr, textValue("1234567890123"), kErrInvalidValue,
          "The value for string column 'AStr' is 13 bytes long, longer than its maximum of 12 "
          "bytes"},
@@ -117,15 +125,25 @@ TEST_F(FieldAccess, RefusedValuesLeaveTheBufferUnchanged) {
         {"column past the last", 4, intValue(1), kErrColumnIndex,
          "There is no column 4; the record set has columns 0 to 3"},
     };
+}
+
+class RefusedValue : public FieldAccess, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedValue, LeavesTheBufferUnchanged) {
+    const RefusalCase& c = GetParam();
+    buffer_ = recordOf(*store_, {intValue(3), textValue("keep"), intValue(1), textValue("aa")});
     const std::vector<std::uint8_t> before = buffer_;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(store_->checkField(c.column, c.value), c.status);
-        ASSERT_EQ(store_->putField(buffer_.data(), c.column, c.value), c.status);
-        const std::string text = store_->statusText(c.status);
-        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
-        EXPECT_EQ(buffer_, before);
-    }
+    EXPECT_EQ(store_->checkField(c.column, c.value), c.status);
+    ASSERT_EQ(store_->putField(buffer_.data(), c.column, c.value), c.status);
+    const std::string text = store_->statusText(c.status);
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    EXPECT_EQ(buffer_, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RefusedValue, ::testing::ValuesIn(refusalCases()),
+                         testrows::NameByWhat{});
+
+TEST_F(FieldAccess, ReadingAColumnPastTheLastIsRefused) {
     FieldValue value;
     EXPECT_EQ(store_->getField(buffer_.data(), 4, &value), kErrColumnIndex);
 }
@@ -152,36 +170,80 @@ TEST_F(FieldAccess, CorruptBufferIsReportedNotRead) {
     EXPECT_EQ(cursor.recordCount(), 0u);
 }
 
-TEST_F(FieldAccess, MissingArgumentsAreReportedAfterTheColumnAndValueChecks) {
-    // Reads and writes check inline and build their message only on failure;
-    // which failure is reported must not depend on that.
+// Reads and writes check inline and build their message only on failure;
+// which failure is reported must not depend on that.
+struct ArgumentCase {
+    const char* what;
+    std::function<Status(RecordStore&, std::uint8_t* buffer)> call;
+    Status expected;
+};
+
+std::vector<ArgumentCase> argumentCases() {
+    FieldValue* const noValue = nullptr;
+    FieldView* const noView = nullptr;
+    return {
+        {"read without a buffer",
+         [](RecordStore& store, std::uint8_t*) {
+             FieldValue value;
+             return store.getField(nullptr, kAInt, &value);
+         },
+         kErrNullArgument},
+        {"read without a value",
+         [=](RecordStore& store, std::uint8_t* buffer) {
+             return store.getField(buffer, kAInt, noValue);
+         },
+         kErrNullArgument},
+        {"read of a missing column without a buffer",
+         [](RecordStore& store, std::uint8_t*) {
+             FieldValue value;
+             return store.getField(nullptr, 4, &value);
+         },
+         kErrColumnIndex},
+        {"view without a buffer",
+         [](RecordStore& store, std::uint8_t*) {
+             FieldView view;
+             return store.viewField(nullptr, kAInt, &view);
+         },
+         kErrNullArgument},
+        {"view without a value",
+         [=](RecordStore& store, std::uint8_t* buffer) {
+             return store.viewField(buffer, kAInt, noView);
+         },
+         kErrNullArgument},
+        {"view of a missing column without a buffer",
+         [](RecordStore& store, std::uint8_t*) {
+             FieldView view;
+             return store.viewField(nullptr, 4, &view);
+         },
+         kErrColumnIndex},
+        {"write without a buffer",
+         [](RecordStore& store, std::uint8_t*) {
+             return store.putField(nullptr, kAInt, intValue(1));
+         },
+         kErrNullArgument},
+        {"write of a value too long without a buffer",
+         [](RecordStore& store, std::uint8_t*) {
+             return store.putField(nullptr, kAStr, textValue("1234567890123"));
+         },
+         kErrInvalidValue},
+        {"write of a missing column without a buffer",
+         [](RecordStore& store, std::uint8_t*) { return store.putField(nullptr, 4, intValue(1)); },
+         kErrColumnIndex},
+    };
+}
+
+class MissingArgument : public FieldAccess, public ::testing::WithParamInterface<ArgumentCase> {};
+
+TEST_P(MissingArgument, IsReportedAfterTheColumnAndValueChecks) {
+    EXPECT_EQ(GetParam().call(*store_, buffer_.data()), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FieldAccess, MissingArgument, ::testing::ValuesIn(argumentCases()),
+                         testrows::NameByWhat{});
+
+TEST_F(FieldAccess, MissingArgumentsAreNamedAndAStoreWithoutPacketRefusesFirst) {
     FieldValue value;
     FieldView view;
-    struct Case {
-        const char* what;
-        Status status;
-        Status expected;
-    };
-    const Case cases[] = {
-        {"read without a buffer", store_->getField(nullptr, kAInt, &value), kErrNullArgument},
-        {"read without a value", store_->getField(buffer_.data(), kAInt, nullptr),
-         kErrNullArgument},
-        {"read of a missing column without a buffer", store_->getField(nullptr, 4, &value),
-         kErrColumnIndex},
-        {"view without a buffer", store_->viewField(nullptr, kAInt, &view), kErrNullArgument},
-        {"view without a value", store_->viewField(buffer_.data(), kAInt, nullptr),
-         kErrNullArgument},
-        {"view of a missing column without a buffer", store_->viewField(nullptr, 4, &view),
-         kErrColumnIndex},
-        {"write without a buffer", store_->putField(nullptr, kAInt, intValue(1)), kErrNullArgument},
-        {"write of a value too long without a buffer",
-         store_->putField(nullptr, kAStr, textValue("1234567890123")), kErrInvalidValue},
-        {"write of a missing column without a buffer", store_->putField(nullptr, 4, intValue(1)),
-         kErrColumnIndex},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.status, c.expected) << c.what;
-    }
     // The text names the call that failed.
     ASSERT_EQ(store_->viewField(buffer_.data(), kAInt, nullptr), kErrNullArgument);
     const std::string text = store_->statusText(kErrNullArgument);

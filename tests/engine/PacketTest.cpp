@@ -7,6 +7,7 @@
 #include <random>
 
 #include "EngineTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace enginetest {
 namespace {
@@ -177,15 +178,15 @@ TEST(PacketRecords, LongStringsAndSetParametersRoundTrip) {
     EXPECT_EQ(saved, packet);
 }
 
-TEST(PacketWriter, RefusesWhatThePacketCannotHold) {
-    struct Case {
-        const char* what;
-        std::vector<ColumnDesc> columns;
-        std::vector<std::vector<FieldValue>> rows;
-        std::vector<PacketParameter> parameters;
-        const char* expected;
-    };
-    const Case cases[] = {
+struct WriterRefusal {
+    const char* what;
+    std::vector<ColumnDesc> columns;
+    std::vector<std::vector<FieldValue>> rows;
+    std::vector<PacketParameter> parameters;
+    const char* expected;
+};
+std::vector<WriterRefusal> writerRefusals() {
+    return {
         {"no columns", {}, {}, {}, "1 to 65535 columns"},
         {"string too long for its column",
          storedSchema(),
@@ -202,24 +203,30 @@ TEST(PacketWriter, RefusesWhatThePacketCannotHold) {
         {"unknown type", {{"X", 7, 4, 0, 4}}, {}, {}, "unknown type 7"},
         {"string size 0", {{"S", kTypeString, 1, 0, 0}}, {}, {}, "size 0"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        PacketWriter writer;
-        for (const ColumnDesc& column : c.columns) {
-            writer.addColumn(column);
-        }
-        for (const PacketParameter& parameter : c.parameters) {
-            writer.addParameter(parameter);
-        }
-        for (const auto& row : c.rows) {
-            writer.addRecord(row);
-        }
-        Packet packet;
-        std::string error;
-        EXPECT_FALSE(writer.write(&packet, &error));
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
-    }
 }
+
+class PacketWriterRefusal : public ::testing::TestWithParam<WriterRefusal> {};
+
+TEST_P(PacketWriterRefusal, RefusesWhatThePacketCannotHold) {
+    const WriterRefusal& c = GetParam();
+    PacketWriter writer;
+    for (const ColumnDesc& column : c.columns) {
+        writer.addColumn(column);
+    }
+    for (const PacketParameter& parameter : c.parameters) {
+        writer.addParameter(parameter);
+    }
+    for (const auto& row : c.rows) {
+        writer.addRecord(row);
+    }
+    Packet packet;
+    std::string error;
+    EXPECT_FALSE(writer.write(&packet, &error));
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(PacketWriter, PacketWriterRefusal, ::testing::ValuesIn(writerRefusals()),
+                         testrows::NameByWhat{});
 
 // --- Malformed packets ------------------------------------------------------
 
@@ -253,22 +260,28 @@ constexpr std::size_t kWidthParamNameLength = 100, kWidthParamValueWidth = 106,
                       kWidthParamValueType = 108, kWidthParamValue = 110;
 constexpr std::size_t kSetParamCount = 112;
 
-TEST(MalformedPacket, EachIsRefusedWithATextThatSaysWhatIsWrong) {
+// Two records after the stored metadata: one with every field, one all null.
+Packet packetWithRecords() {
+    return writePacket(storedSchema(),
+                       {{intValue(7), textValue("hello"), intValue(1), textValue("aa")},
+                        {nullValue(), nullValue(), nullValue(), nullValue()}});
+}
+
+TEST(MalformedPacket, ThePacketWithRecordsHasTheSizeItsOffsetsAssume) {
+    ASSERT_EQ(packetWithRecords().size(), 133u);
+}
+
+struct MalformedCase {
+    const char* what;
+    Packet packet;
+    const char* expected;
+};
+std::vector<MalformedCase> malformedCases() {
     const Packet good = storedPacket();
-    // Two records after the stored metadata: one with every field, one all null.
-    const Packet withRecords = writePacket(
-        storedSchema(), {{intValue(7), textValue("hello"), intValue(1), textValue("aa")},
-                         {nullValue(), nullValue(), nullValue(), nullValue()}});
-    ASSERT_EQ(withRecords.size(), 133u);
+    const Packet withRecords = packetWithRecords();
     constexpr std::size_t kFirstAStrLength = 114 + 1 + 4;  // flags, AInt
     constexpr std::size_t kSecondRecordFlags = 132;
-
-    struct Case {
-        const char* what;
-        Packet packet;
-        const char* expected;
-    };
-    const Case cases[] = {
+    return {
         {"no bytes at all", {}, "wrong signature (no bytes)"},
         {"signature only", truncated(good, 4), "4 bytes long, too short for its 24-byte header"},
         {"header cut short", truncated(good, 23), "23 bytes long, too short"},
@@ -340,18 +353,24 @@ TEST(MalformedPacket, EachIsRefusedWithATextThatSaysWhatIsWrong) {
         {"null flags of missing columns", withU8(withRecords, kSecondRecordFlags, 0x1F),
          "record 2 of 2 at offset 132 sets null flags for columns the packet does not have"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RecordStore store;
-        const Status status = loadExact(store, c.packet);
-        ASSERT_EQ(status, kErrInvalidPacket);
-        const std::string text = store.statusText(status);
-        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
-        EXPECT_EQ(text.rfind("Invalid data packet: ", 0), 0u) << text;
-        EXPECT_FALSE(store.loaded());
-        EXPECT_EQ(store.columnCount(), 0u);
-    }
 }
+
+class MalformedPacketRefused : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedPacketRefused, WithATextThatSaysWhatIsWrong) {
+    const MalformedCase& c = GetParam();
+    RecordStore store;
+    const Status status = loadExact(store, c.packet);
+    ASSERT_EQ(status, kErrInvalidPacket);
+    const std::string text = store.statusText(status);
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("Invalid data packet: ", 0), 0u) << text;
+    EXPECT_FALSE(store.loaded());
+    EXPECT_EQ(store.columnCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(MalformedPacket, MalformedPacketRefused,
+                         ::testing::ValuesIn(malformedCases()), testrows::NameByWhat{});
 
 TEST(MalformedPacket, FailedLoadLeavesTheStoreReadyForAGoodPacket) {
     RecordStore store;

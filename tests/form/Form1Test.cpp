@@ -276,22 +276,30 @@ struct ClientSize {
     bool horizontalBar, verticalBar;
 };
 
-TEST_F(Form1Test, ScrollBarsAppearWhileTheClientAreaIsSmallerThanTheControls) {
+const ClientSize kClientSizes[] = {
+    {574, 438, false, false}, {537, 600, false, false}, {536, 600, true, false},
+    {700, 385, false, false}, {700, 384, false, true},  {400, 300, true, true},
+};
+
+class Form1ClientSize : public Form1Test, public ::testing::WithParamInterface<ClientSize> {};
+
+TEST_P(Form1ClientSize, ShowsScrollBarsWhileTheClientAreaIsSmallerThanTheControls) {
+    const ClientSize& size = GetParam();
     showAndActivate();
     // DBText3 ends at 537, the navigator at 385.
     EXPECT_EQ(static_cast<QWidget*>(form->clientArea())->minimumSize(), QSize(537, 385));
-    const ClientSize sizes[] = {
-        {574, 438, false, false}, {537, 600, false, false}, {536, 600, true, false},
-        {700, 385, false, false}, {700, 384, false, true},  {400, 300, true, true},
-    };
-    for (const ClientSize& size : sizes) {
-        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
-        form->resize(size.width, size.height);
-        QApplication::processEvents();
-        EXPECT_EQ(form->scrollArea()->horizontalScrollBar()->isVisible(), size.horizontalBar);
-        EXPECT_EQ(form->scrollArea()->verticalScrollBar()->isVisible(), size.verticalBar);
-    }
+    form->resize(size.width, size.height);
+    QApplication::processEvents();
+    EXPECT_EQ(form->scrollArea()->horizontalScrollBar()->isVisible(), size.horizontalBar);
+    EXPECT_EQ(form->scrollArea()->verticalScrollBar()->isVisible(), size.verticalBar);
 }
+
+// "574x438".
+INSTANTIATE_TEST_SUITE_P(Form1Test, Form1ClientSize, ::testing::ValuesIn(kClientSizes),
+                         [](const ::testing::TestParamInfo<ClientSize>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST_F(Form1Test, ScalesOnlyWhenTheScreenResolutionDiffers) {
     const QRect gridBounds = form->DBGrid1->geometry();

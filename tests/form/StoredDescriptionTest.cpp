@@ -6,10 +6,11 @@
 #include <QString>
 #include <algorithm>
 
-#include "component/DescriptionParser_p.h"
 #include "checkgrid/component/Exceptions.h"
 #include "checkgrid/data/ClientDataSet.h"
+#include "component/DescriptionParser_p.h"
 #include "form/StoredDescription.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/StoredPacket.h"
 
 namespace {
@@ -142,35 +143,42 @@ struct BoundControl {
     const char* caption;    // empty for texts
 };
 
-TEST(StoredDescription, LabelsTextsAndCheckBoxesSitWhereTheyBelong) {
-    const BoundControl controls[] = {
-        {"Label1", 80, 40, 333, 13, "", "本程序演示用 DBGrid 来显示非Boolean类型的字段为CheckBox"},
-        {"Label2", 72, 108, 25, 13, "", "AInt="},
-        {"Label3", 248, 108, 26, 13, "", "AStr="},
-        {"Label4", 384, 108, 77, 13, "", "StrShowCheck="},
-        {"DBText1", 112, 104, 65, 17, "AInt", ""},
-        {"DBText2", 288, 104, 65, 17, "AStr", ""},
-        {"DBText3", 472, 104, 65, 17, "StrShowCheck", ""},
-        {"DBCheckBox1", 384, 72, 97, 17, "StrShowCheck", "StrShowCheck"},
-        {"DBCheckBox2", 72, 80, 97, 17, "AInt", "AInt"},
-        {"DBCheckBox3", 224, 72, 97, 17, "ABoolean", "ABoolean"},
-    };
-    for (const BoundControl& expected : controls) {
-        SCOPED_TRACE(expected.name);
-        const PropertyValue::Settings& settings = component(expected.name).settings;
-        EXPECT_EQ(setting(settings, "Left").integer, expected.left);
-        EXPECT_EQ(setting(settings, "Top").integer, expected.top);
-        EXPECT_EQ(setting(settings, "Width").integer, expected.width);
-        EXPECT_EQ(setting(settings, "Height").integer, expected.height);
-        if (*expected.caption) {
-            EXPECT_EQ(setting(settings, "Caption").text, expected.caption);
-        }
-        if (*expected.dataField) {
-            EXPECT_EQ(setting(settings, "DataField").text, expected.dataField);
-            EXPECT_EQ(setting(settings, "DataSource").kind, Kind::Reference);
-            EXPECT_EQ(setting(settings, "DataSource").text, "DataSource1");
-        }
+const BoundControl kBoundControls[] = {
+    {"Label1", 80, 40, 333, 13, "", "本程序演示用 DBGrid 来显示非Boolean类型的字段为CheckBox"},
+    {"Label2", 72, 108, 25, 13, "", "AInt="},
+    {"Label3", 248, 108, 26, 13, "", "AStr="},
+    {"Label4", 384, 108, 77, 13, "", "StrShowCheck="},
+    {"DBText1", 112, 104, 65, 17, "AInt", ""},
+    {"DBText2", 288, 104, 65, 17, "AStr", ""},
+    {"DBText3", 472, 104, 65, 17, "StrShowCheck", ""},
+    {"DBCheckBox1", 384, 72, 97, 17, "StrShowCheck", "StrShowCheck"},
+    {"DBCheckBox2", 72, 80, 97, 17, "AInt", "AInt"},
+    {"DBCheckBox3", 224, 72, 97, 17, "ABoolean", "ABoolean"},
+};
+
+class StoredBoundControl : public ::testing::TestWithParam<BoundControl> {};
+
+TEST_P(StoredBoundControl, SitsWhereItBelongs) {
+    const BoundControl& expected = GetParam();
+    const PropertyValue::Settings& settings = component(expected.name).settings;
+    EXPECT_EQ(setting(settings, "Left").integer, expected.left);
+    EXPECT_EQ(setting(settings, "Top").integer, expected.top);
+    EXPECT_EQ(setting(settings, "Width").integer, expected.width);
+    EXPECT_EQ(setting(settings, "Height").integer, expected.height);
+    if (*expected.caption) {
+        EXPECT_EQ(setting(settings, "Caption").text, expected.caption);
     }
+    if (*expected.dataField) {
+        EXPECT_EQ(setting(settings, "DataField").text, expected.dataField);
+        EXPECT_EQ(setting(settings, "DataSource").kind, Kind::Reference);
+        EXPECT_EQ(setting(settings, "DataSource").text, "DataSource1");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredDescription, StoredBoundControl, ::testing::ValuesIn(kBoundControls),
+                         testrows::NameByName{});
+
+TEST(StoredDescription, CheckBoxesKeepTheirValueListsAndTabOrder) {
     const std::pair<const char*, std::pair<const char*, const char*>> values[] = {
         {"DBCheckBox1", {"aa", "bb"}},
         {"DBCheckBox2", {"1", "0"}},

@@ -3,7 +3,7 @@
 
 #include <QAccessible>
 
-#include "tests/controls/navigator_fixture.h"
+#include "tests/controls/navigator/NavigatorFixture.h"
 
 namespace {
 

@@ -15,10 +15,11 @@
 #include <QUndoStack>
 #include <utility>
 #include <vector>
-#include "cells/AccessibleEvents_p.h"
 #include "checkgrid/itemviews/CheckBoxDelegate.h"
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 #include "checkgrid/itemviews/CheckHeaderView.h"
+#include "cells/AccessibleEvents_p.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -199,14 +200,16 @@ TEST_F(ColumnOperations, CopyGivesTheStoredValues) {
 // alternative of its list, or null for an empty text, as one undo step; a
 // block with any other text, or that reaches a cell it may not change, is
 // refused whole with a message naming the first bad cell.
-TEST_F(ColumnOperations, PasteWritesByTheRuleOrNothing) {
-    const struct {
-        const char* text;
-        int row;
-        int column;
-        QStringList after;  // empty: refused
-        const char* message;
-    } cases[] = {
+struct Paste {
+    const char* text;
+    int row;
+    int column;
+    QStringList after;  // empty: refused
+    const char* message;
+};
+
+std::vector<Paste> pastes() {
+    return {
         {"y\nn\n\nY\n", 0, kOps, {"Y", "N", "null", "Y", "N"}, ""},
         {"n\r\n", 1, kOps, {"Y", "N", "N", "y", "N"}, ""},
         {"Y\nmaybe\nX",
@@ -219,34 +222,45 @@ TEST_F(ColumnOperations, PasteWritesByTheRuleOrNothing) {
         {"Y\tY", 0, kOps, {}, "Row 1, column 3: the pasted block reaches past the table."},
         {"Y", 0, 0, {}, "Row 1, column title: not a check box that can be changed."},
     };
-    for (const auto& c : cases) {
-        undo_.clear();
-        for (int row = 0; row < 5; ++row) {
-            source_.setData(source_.index(row, kOps), kBefore[row]);
-        }
-        QSignalSpy refused(delegate_, &checkgrid::CheckBoxDelegate::pasteRefused);
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
-        // The paste starts at the current cell; Ctrl+V reaches the delegate
-        // from a check-box cell.
-        view_.setCurrentIndex(proxy_.index(c.row, kOps));
-        view_.selectionModel()->select(proxy_.index(c.row, c.column),
-                                       QItemSelectionModel::ClearAndSelect);
-        QTest::keyClick(&view_, Qt::Key_V, Qt::ControlModifier);
-        if (c.after.isEmpty()) {
-            EXPECT_EQ(stored(), kBefore) << c.text;
-            ASSERT_EQ(refused.count(), 1) << c.text;
-            EXPECT_EQ(refused.first().first().toString(), QString::fromUtf8(c.message));
-            EXPECT_EQ(undo_.count(), 0) << c.text;
-            continue;
-        }
-        EXPECT_EQ(refused.count(), 0) << c.text;
-        EXPECT_EQ(stored(), c.after) << c.text;
-        ASSERT_EQ(undo_.count(), 1) << c.text;
-        EXPECT_TRUE(undo_.undoText().startsWith(QStringLiteral("Paste "))) << c.text;
-        undo_.undo();
-        EXPECT_EQ(stored(), kBefore) << c.text;
-    }
 }
+
+class PastedBlock : public ColumnOperations, public ::testing::WithParamInterface<Paste> {};
+
+TEST_P(PastedBlock, IsWrittenByTheRuleOrNotAtAll) {
+    const Paste& c = GetParam();
+    undo_.clear();
+    for (int row = 0; row < 5; ++row) {
+        source_.setData(source_.index(row, kOps), kBefore[row]);
+    }
+    QSignalSpy refused(delegate_, &checkgrid::CheckBoxDelegate::pasteRefused);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+    // The paste starts at the current cell; Ctrl+V reaches the delegate
+    // from a check-box cell.
+    view_.setCurrentIndex(proxy_.index(c.row, kOps));
+    view_.selectionModel()->select(proxy_.index(c.row, c.column),
+                                   QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(&view_, Qt::Key_V, Qt::ControlModifier);
+    if (c.after.isEmpty()) {
+        EXPECT_EQ(stored(), kBefore);
+        ASSERT_EQ(refused.count(), 1);
+        EXPECT_EQ(refused.first().first().toString(), QString::fromUtf8(c.message));
+        EXPECT_EQ(undo_.count(), 0);
+        return;
+    }
+    EXPECT_EQ(refused.count(), 0);
+    EXPECT_EQ(stored(), c.after);
+    ASSERT_EQ(undo_.count(), 1);
+    EXPECT_TRUE(undo_.undoText().startsWith(QStringLiteral("Paste ")));
+    undo_.undo();
+    EXPECT_EQ(stored(), kBefore);
+}
+
+// "r2_Y_maybe_X_refused".
+INSTANTIATE_TEST_SUITE_P(ColumnOperations, PastedBlock, ::testing::ValuesIn(pastes()),
+                         testrows::NameByPlace{[](const Paste& c) {
+                             return std::string(c.text) +
+                                    (c.after.isEmpty() ? " refused" : " written");
+                         }});
 
 // The current cell whose value an undo, a redo or a paste wrote is told to
 // assistive technology with its new state, as after a toggle; a write that

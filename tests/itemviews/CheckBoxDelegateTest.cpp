@@ -22,6 +22,7 @@
 
 #include "cells/CheckBoxPlace_p.h"
 #include "tests/itemviews/SqliteFile.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -292,84 +293,95 @@ TEST(DelegateAccessibility, ReplacesAnInterfaceQtMadeFirst) {
 // mouse, Space, Select and Delete work the box, and assistive technology reads
 // each item as a check box with the mixed state for grey, by the rows the view
 // shows (a tree's open branch included).
-TEST(DelegateInOtherViews, ListsAndTreesKeepThePromises) {
-    const std::function<QAbstractItemView*()> views[] = {
-        [] { return new QListView; },
-        [] {
-            auto* tree = new QTreeView;
-            tree->setHeaderHidden(false);
-            return tree;
-        },
+struct OtherView {
+    const char* what;
+    std::function<QAbstractItemView*()> make;
+};
+
+const OtherView kOtherViews[] = {
+    {"list", [] { return new QListView; }},
+    {"tree",
+     [] {
+         auto* tree = new QTreeView;
+         tree->setHeaderHidden(false);
+         return tree;
+     }},
+};
+
+class DelegateInOtherViews : public ::testing::TestWithParam<OtherView> {};
+
+TEST_P(DelegateInOtherViews, KeepsThePromises) {
+    const auto& make = GetParam().make;
+    QStandardItemModel source;
+    auto* ticked = new QStandardItem(QStringLiteral("Y"));
+    ticked->appendRow(new QStandardItem(QStringLiteral("maybe")));  // grey
+    source.appendRow(ticked);
+    source.appendRow(new QStandardItem(QStringLiteral("N")));
+    source.setHorizontalHeaderLabels({QStringLiteral("done")});
+    checkgrid::CheckColumnsProxyModel proxy;
+    proxy.setSourceModel(&source);
+    proxy.setCheckColumn(0, QStringLiteral("Y"), QStringLiteral("N"));
+    std::unique_ptr<QAbstractItemView> view(make());
+    const char* kind = view->metaObject()->className();
+    view->setModel(&proxy);
+    view->setItemDelegate(new checkgrid::CheckBoxDelegate(view.get()));
+    if (auto* tree = qobject_cast<QTreeView*>(view.get())) {
+        tree->expandAll();
+    }
+    view->resize(200, 200);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->setFocus();
+    const bool isTree = qobject_cast<QTreeView*>(view.get()) != nullptr;
+    const QModelIndex first = proxy.index(0, 0);
+    const QModelIndex last = proxy.index(1, 0);
+    const QModelIndex child = proxy.index(0, 0, first);
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view.get());
+    ASSERT_NE(table, nullptr) << kind;
+    ASSERT_NE(table->tableInterface(), nullptr) << kind;
+    EXPECT_EQ(table->tableInterface()->rowCount(), isTree ? 3 : 2) << kind;
+    const int greyRow = 1;  // the child in a tree
+    const int clearRow = isTree ? 2 : 1;
+    QAccessibleInterface* tickedCell = table->tableInterface()->cellAt(0, 0);
+    ASSERT_NE(tickedCell, nullptr) << kind;
+    EXPECT_TRUE(tickedCell->state().checkable) << kind;
+    EXPECT_TRUE(tickedCell->state().checked) << kind;
+    if (isTree) {
+        EXPECT_TRUE(tickedCell->state().expanded) << kind;
+        QAccessibleInterface* greyCell = table->tableInterface()->cellAt(greyRow, 0);
+        ASSERT_NE(greyCell, nullptr);
+        EXPECT_TRUE(greyCell->state().checkStateMixed) << kind;
+        EXPECT_FALSE(greyCell->state().checked) << kind;
+    }
+    QAccessibleInterface* clearCell = table->tableInterface()->cellAt(clearRow, 0);
+    ASSERT_NE(clearCell, nullptr) << kind;
+    EXPECT_FALSE(clearCell->state().checked) << kind;
+    EXPECT_FALSE(clearCell->state().checkStateMixed) << kind;
+    ASSERT_NE(clearCell->actionInterface(), nullptr) << kind;
+    EXPECT_TRUE(clearCell->actionInterface()->actionNames().contains(QStringLiteral("toggle")))
+        << kind;
+
+    auto state = [](const QModelIndex& index) {
+        return index.data(Qt::CheckStateRole).value<Qt::CheckState>();
     };
-    for (const auto& make : views) {
-        QStandardItemModel source;
-        auto* ticked = new QStandardItem(QStringLiteral("Y"));
-        ticked->appendRow(new QStandardItem(QStringLiteral("maybe")));  // grey
-        source.appendRow(ticked);
-        source.appendRow(new QStandardItem(QStringLiteral("N")));
-        source.setHorizontalHeaderLabels({QStringLiteral("done")});
-        checkgrid::CheckColumnsProxyModel proxy;
-        proxy.setSourceModel(&source);
-        proxy.setCheckColumn(0, QStringLiteral("Y"), QStringLiteral("N"));
-        std::unique_ptr<QAbstractItemView> view(make());
-        const char* kind = view->metaObject()->className();
-        view->setModel(&proxy);
-        view->setItemDelegate(new checkgrid::CheckBoxDelegate(view.get()));
-        if (auto* tree = qobject_cast<QTreeView*>(view.get())) {
-            tree->expandAll();
-        }
-        view->resize(200, 200);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->setFocus();
-        const bool isTree = qobject_cast<QTreeView*>(view.get()) != nullptr;
-        const QModelIndex first = proxy.index(0, 0);
-        const QModelIndex last = proxy.index(1, 0);
-        const QModelIndex child = proxy.index(0, 0, first);
-
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view.get());
-        ASSERT_NE(table, nullptr) << kind;
-        ASSERT_NE(table->tableInterface(), nullptr) << kind;
-        EXPECT_EQ(table->tableInterface()->rowCount(), isTree ? 3 : 2) << kind;
-        const int greyRow = 1;  // the child in a tree
-        const int clearRow = isTree ? 2 : 1;
-        QAccessibleInterface* tickedCell = table->tableInterface()->cellAt(0, 0);
-        ASSERT_NE(tickedCell, nullptr) << kind;
-        EXPECT_TRUE(tickedCell->state().checkable) << kind;
-        EXPECT_TRUE(tickedCell->state().checked) << kind;
-        if (isTree) {
-            EXPECT_TRUE(tickedCell->state().expanded) << kind;
-            QAccessibleInterface* greyCell = table->tableInterface()->cellAt(greyRow, 0);
-            ASSERT_NE(greyCell, nullptr);
-            EXPECT_TRUE(greyCell->state().checkStateMixed) << kind;
-            EXPECT_FALSE(greyCell->state().checked) << kind;
-        }
-        QAccessibleInterface* clearCell = table->tableInterface()->cellAt(clearRow, 0);
-        ASSERT_NE(clearCell, nullptr) << kind;
-        EXPECT_FALSE(clearCell->state().checked) << kind;
-        EXPECT_FALSE(clearCell->state().checkStateMixed) << kind;
-        ASSERT_NE(clearCell->actionInterface(), nullptr) << kind;
-        EXPECT_TRUE(clearCell->actionInterface()->actionNames().contains(QStringLiteral("toggle")))
-            << kind;
-
-        auto state = [](const QModelIndex& index) {
-            return index.data(Qt::CheckStateRole).value<Qt::CheckState>();
-        };
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(last).center());
-        EXPECT_EQ(state(last), Qt::Checked) << kind;
-        view->setCurrentIndex(first);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(last).center());
+    EXPECT_EQ(state(last), Qt::Checked) << kind;
+    view->setCurrentIndex(first);
+    QTest::keyClick(view.get(), Qt::Key_Space);
+    EXPECT_EQ(state(first), Qt::Unchecked) << kind;
+    QTest::keyClick(view.get(), Qt::Key_Select);
+    EXPECT_EQ(state(first), Qt::Checked) << kind;
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_EQ(state(first), Qt::PartiallyChecked) << kind;
+    if (isTree) {
+        view->setCurrentIndex(child);
         QTest::keyClick(view.get(), Qt::Key_Space);
-        EXPECT_EQ(state(first), Qt::Unchecked) << kind;
-        QTest::keyClick(view.get(), Qt::Key_Select);
-        EXPECT_EQ(state(first), Qt::Checked) << kind;
-        QTest::keyClick(view.get(), Qt::Key_Delete);
-        EXPECT_EQ(state(first), Qt::PartiallyChecked) << kind;
-        if (isTree) {
-            view->setCurrentIndex(child);
-            QTest::keyClick(view.get(), Qt::Key_Space);
-            EXPECT_EQ(state(child), Qt::Checked) << kind;
-        }
+        EXPECT_EQ(state(child), Qt::Checked) << kind;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ListsAndTrees, DelegateInOtherViews, ::testing::ValuesIn(kOtherViews),
+                         testrows::NameByWhat{});
 
 }  // namespace

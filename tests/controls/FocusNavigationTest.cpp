@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controls/FocusNavigation_p.h"
-#include "tests/controls/checkbox_fixture.h"
+#include "tests/controls/CheckBoxFixture.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "cells/AccessibleEvents_p.h"
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace gridtest {
 namespace {
@@ -172,40 +173,43 @@ TEST_F(Accessibility, TheGridIsNamedAndOneStateAtATimeIsReported) {
 
 // What assistive technology is told after each action on the current cell:
 // once the action is over, one announcement of the outcome.
-TEST_F(Accessibility, EachChangeOfTheCurrentCellIsToldOnce) {
-    using Step = std::function<void(GridFixture&)>;
-    struct Case {
-        const char* what;
-        bool blank;  // start on the empty set, else on one posted record
-        int column;
-        Step before;  // not recorded
-        Step action;
-        std::vector<std::string> told;
-    };
-    const auto press = [](Qt::Key k) { return [k](GridFixture& f) { f.key(k); }; };
-    const Step nothing = [](GridFixture&) {};
-    const Step edit = [](GridFixture& f) { f.set().edit(); };
-    const Case cases[] = {
+using Step = std::function<void(GridFixture&)>;
+
+struct CellChange {
+    const char* what;
+    bool blank;  // start on the empty set, else on one posted record
+    int column;
+    Step before;  // not recorded
+    Step action;
+    std::vector<std::string> told;
+};
+
+const auto pressKey = [](Qt::Key k) { return [k](GridFixture& f) { f.key(k); }; };
+const Step doNothing = [](GridFixture&) {};
+const Step startEditing = [](GridFixture& f) { f.set().edit(); };
+
+std::vector<CellChange> cellChanges() {
+    return {
         // The insert sets AInt to 1 and the toggle clears it: the blank row
         // shows a record now, told as another cell, with its outcome only.
         {"Space on the blank row",
          true,
          kAInt,
-         nothing,
-         press(Qt::Key_Space),
+         doNothing,
+         pressKey(Qt::Key_Space),
          {"reset", "focus AInt"}},
-        {"Right", false, kAInt, nothing, press(Qt::Key_Right), {"focus AStr"}},
+        {"Right", false, kAInt, doNothing, pressKey(Qt::Key_Right), {"focus AStr"}},
         {"Space on a posted record",
          false,
          kABoolean,
-         nothing,
-         press(Qt::Key_Space),
+         doNothing,
+         pressKey(Qt::Key_Space),
          {"ABoolean: checked"}},
         {"Delete on a ticked cell",
          false,
          kAInt,
-         edit,
-         press(Qt::Key_Delete),
+         startEditing,
+         pressKey(Qt::Key_Delete),
          {"AInt: checked mixed"}},
         {"Space on a grey cell",
          false,
@@ -214,12 +218,12 @@ TEST_F(Accessibility, EachChangeOfTheCurrentCellIsToldOnce) {
              f.set().edit();
              f.data.aInt->clear();
          },
-         press(Qt::Key_Space),
+         pressKey(Qt::Key_Space),
          {"AInt: checked mixed"}},
         {"two writes with one outcome",
          false,
          kStrShowCheck,
-         edit,
+         startEditing,
          [](GridFixture& f) {
              f.data.strShowCheck->setAsString("x");
              f.data.strShowCheck->setAsString("aa");
@@ -233,40 +237,46 @@ TEST_F(Accessibility, EachChangeOfTheCurrentCellIsToldOnce) {
              f.set().edit();
              f.key(Qt::Key_Space);
          },
-         press(Qt::Key_Escape),
+         pressKey(Qt::Key_Escape),
          {"reset", "focus AInt"}},
         // The new record goes and the blank row shows in its place: its empty
         // cell, at the same row and column, is told as one the focus came to.
         {"Esc on a new record",
          true,
          kAInt,
-         press(Qt::Key_Space),
-         press(Qt::Key_Escape),
+         pressKey(Qt::Key_Space),
+         pressKey(Qt::Key_Escape),
          {"reset", "by way of grid", "focus AInt"}},
         {"Delete of the last record",
          false,
          kAInt,
-         nothing,
+         doNothing,
          [](GridFixture& f) { f.key(Qt::Key_Delete, Qt::ControlModifier); },
          {"reset", "by way of grid", "focus AInt"}},
     };
-    EventRecorder recorder(*grid);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        set().cancel();
-        while (!set().isEmpty()) {
-            set().deleteRecord();
-        }
-        if (!c.blank) {
-            addRecord({1, "abc", true, "bb"});
-        }
-        grid->setCurrentColumn(c.column);
-        c.before(*this);
-        recorder.told();
-        c.action(*this);
-        EXPECT_EQ(recorder.told(), c.told);
-    }
 }
+
+class CurrentCellChange : public Accessibility, public ::testing::WithParamInterface<CellChange> {};
+
+TEST_P(CurrentCellChange, IsToldOnce) {
+    const CellChange& c = GetParam();
+    EventRecorder recorder(*grid);
+    set().cancel();
+    while (!set().isEmpty()) {
+        set().deleteRecord();
+    }
+    if (!c.blank) {
+        addRecord({1, "abc", true, "bb"});
+    }
+    grid->setCurrentColumn(c.column);
+    c.before(*this);
+    recorder.told();
+    c.action(*this);
+    EXPECT_EQ(recorder.told(), c.told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accessibility, CurrentCellChange, ::testing::ValuesIn(cellChanges()),
+                         testrows::NameByWhat{});
 
 TEST_F(Accessibility, TheCurrentCellIsToldAfterTheGridGetsTheFocus) {
     addRecord({1, "abc", true, "aa"});

@@ -5,7 +5,8 @@
 #include "checkgrid/component/Exceptions.h"
 #include "checkgrid/data/DBErrors.h"
 
-#include "tests/controls/checkbox_fixture.h"
+#include "tests/controls/CheckBoxFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -38,45 +39,52 @@ TEST_F(CheckBoxReading, EmptySetShowsEveryBoxGrey) {
     }
 }
 
-TEST_F(CheckBoxReading, StateFollowsTheFieldValue) {
-    const ReadCase cases[] = {
-        {"StrShowCheck", "aa", S::cbChecked},
-        {"StrShowCheck", "AA", S::cbChecked},
-        {"StrShowCheck", "aA", S::cbChecked},
-        {"StrShowCheck", "bb", S::cbUnchecked},
-        {"StrShowCheck", "BB", S::cbUnchecked},
-        {"StrShowCheck", "Bb", S::cbUnchecked},
-        {"StrShowCheck", "a", S::cbGrayed},
-        {"StrShowCheck", "ab", S::cbGrayed},
-        {"StrShowCheck", "", S::cbGrayed},
-        {"StrShowCheck", std::nullopt, S::cbGrayed},
-        {"AInt", "1", S::cbChecked},
-        {"AInt", "0", S::cbUnchecked},
-        {"AInt", "2", S::cbGrayed},
-        {"AInt", "-1", S::cbGrayed},
-        {"AInt", std::nullopt, S::cbGrayed},
-        {"ABoolean", "True", S::cbChecked},
-        {"ABoolean", "False", S::cbUnchecked},
-        {"ABoolean", std::nullopt, S::cbGrayed},
-    };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + " = " + (c.text ? *c.text : "null"));
-        TField* field = w.data.dataSet->fieldByName(c.field);
-        TDBCheckBox* box = boxFor(c.field);
-        w.data.dataSet->insert();
-        if (c.text) {
-            field->setAsString(*c.text);
-        } else {
-            field->clear();
-        }
-        // The field change reaches the box at once ...
-        EXPECT_EQ(box->state(), c.expected);
-        w.data.dataSet->post();
-        // ... and the re-read after the post shows the stored value.
-        EXPECT_EQ(box->state(), c.expected);
-        EXPECT_FALSE(box->togglePending());
+const ReadCase kReadCases[] = {
+    {"StrShowCheck", "aa", S::cbChecked},
+    {"StrShowCheck", "AA", S::cbChecked},
+    {"StrShowCheck", "aA", S::cbChecked},
+    {"StrShowCheck", "bb", S::cbUnchecked},
+    {"StrShowCheck", "BB", S::cbUnchecked},
+    {"StrShowCheck", "Bb", S::cbUnchecked},
+    {"StrShowCheck", "a", S::cbGrayed},
+    {"StrShowCheck", "ab", S::cbGrayed},
+    {"StrShowCheck", "", S::cbGrayed},
+    {"StrShowCheck", std::nullopt, S::cbGrayed},
+    {"AInt", "1", S::cbChecked},
+    {"AInt", "0", S::cbUnchecked},
+    {"AInt", "2", S::cbGrayed},
+    {"AInt", "-1", S::cbGrayed},
+    {"AInt", std::nullopt, S::cbGrayed},
+    {"ABoolean", "True", S::cbChecked},
+    {"ABoolean", "False", S::cbUnchecked},
+    {"ABoolean", std::nullopt, S::cbGrayed},
+};
+
+class CheckBoxReadingValue : public CheckBoxReading,
+                             public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(CheckBoxReadingValue, StateFollowsTheFieldValue) {
+    const ReadCase& c = GetParam();
+    TField* field = w.data.dataSet->fieldByName(c.field);
+    TDBCheckBox* box = boxFor(c.field);
+    w.data.dataSet->insert();
+    if (c.text) {
+        field->setAsString(*c.text);
+    } else {
+        field->clear();
     }
+    // The field change reaches the box at once ...
+    EXPECT_EQ(box->state(), c.expected);
+    w.data.dataSet->post();
+    // ... and the re-read after the post shows the stored value.
+    EXPECT_EQ(box->state(), c.expected);
+    EXPECT_FALSE(box->togglePending());
 }
+
+INSTANTIATE_TEST_SUITE_P(CheckBoxReading, CheckBoxReadingValue, ::testing::ValuesIn(kReadCases),
+                         testrows::NameByPlace{[](const ReadCase& c) {
+                             return std::string(c.field) + " " + (c.text ? *c.text : "null");
+                         }});
 
 TEST_F(CheckBoxReading, BooleanBoxIgnoresItsValueLists) {
     // A Boolean field shows its value whatever the lists say.

@@ -6,7 +6,8 @@
 #include <optional>
 
 #include "cells/AccessibleEvents_p.h"
-#include "tests/controls/checkbox_fixture.h"
+#include "tests/controls/CheckBoxFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -96,36 +97,49 @@ TEST_F(CheckBoxLook, AccessibleAsACheckBoxNamedByItsCaption) {
 // A change of what a box (or a grid's check-box cell) shows is told by the
 // states that changed, so that a client that keeps the states it has seen
 // never holds a stale one; nullopt stands for no box.
-TEST(CheckStateChanges, NameTheStatesThatChanged) {
-    using Shown = std::optional<S>;
-    struct Case {
-        Shown before;
-        Shown after;
-        bool checked;
-        bool mixed;
-        bool checkable;
-    };
-    const Case cases[] = {
-        {S::cbUnchecked, S::cbChecked, true, false, false},
-        {S::cbChecked, S::cbUnchecked, true, false, false},
-        {S::cbChecked, S::cbGrayed, true, true, false},
-        {S::cbGrayed, S::cbChecked, true, true, false},
-        {S::cbUnchecked, S::cbGrayed, false, true, false},
-        {S::cbGrayed, S::cbUnchecked, false, true, false},
-        {S::cbGrayed, S::cbGrayed, false, false, false},
-        {std::nullopt, S::cbUnchecked, false, false, true},
-        {std::nullopt, S::cbGrayed, false, true, true},
-        {S::cbChecked, std::nullopt, true, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.before ? int(*c.before) : -1) << " to "
-                                        << (c.after ? int(*c.after) : -1));
-        const QAccessible::State changed = checkStateChanges(c.before, c.after);
-        EXPECT_EQ(bool(changed.checked), c.checked);
-        EXPECT_EQ(bool(changed.checkStateMixed), c.mixed);
-        EXPECT_EQ(bool(changed.checkable), c.checkable);
-    }
+struct StateChange {
+    std::optional<S> before;
+    std::optional<S> after;
+    bool checked;
+    bool mixed;
+    bool checkable;
+};
+
+const StateChange kStateChanges[] = {
+    {S::cbUnchecked, S::cbChecked, true, false, false},
+    {S::cbChecked, S::cbUnchecked, true, false, false},
+    {S::cbChecked, S::cbGrayed, true, true, false},
+    {S::cbGrayed, S::cbChecked, true, true, false},
+    {S::cbUnchecked, S::cbGrayed, false, true, false},
+    {S::cbGrayed, S::cbUnchecked, false, true, false},
+    {S::cbGrayed, S::cbGrayed, false, false, false},
+    {std::nullopt, S::cbUnchecked, false, false, true},
+    {std::nullopt, S::cbGrayed, false, true, true},
+    {S::cbChecked, std::nullopt, true, false, true},
+};
+
+class CheckStateChanges : public ::testing::TestWithParam<StateChange> {};
+
+TEST_P(CheckStateChanges, NameTheStatesThatChanged) {
+    const StateChange& c = GetParam();
+    const QAccessible::State changed = checkStateChanges(c.before, c.after);
+    EXPECT_EQ(bool(changed.checked), c.checked);
+    EXPECT_EQ(bool(changed.checkStateMixed), c.mixed);
+    EXPECT_EQ(bool(changed.checkable), c.checkable);
 }
+
+// "unchecked_to_checked", "no_box_to_grey".
+INSTANTIATE_TEST_SUITE_P(CheckBox, CheckStateChanges, ::testing::ValuesIn(kStateChanges),
+                         [](const ::testing::TestParamInfo<StateChange>& info) {
+                             const auto name = [](std::optional<S> shown) {
+                                 return !shown                     ? "no box"
+                                        : *shown == S::cbChecked   ? "checked"
+                                        : *shown == S::cbUnchecked ? "unchecked"
+                                                                   : "grey";
+                             };
+                             return testrows::caseName(std::string(name(info.param.before)) +
+                                                       " to " + name(info.param.after));
+                         });
 
 TEST_F(CheckBoxLook, TheToggleActionWorksTheBoxAsAClickDoes) {
     showValue("bb");

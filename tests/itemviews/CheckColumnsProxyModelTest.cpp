@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QSortFilterProxyModel>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <climits>
 #include <functional>
@@ -12,6 +12,7 @@
 
 #include "tests/itemviews/ColumnTableModel.h"
 #include "tests/itemviews/SqliteFile.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -74,19 +75,29 @@ protected:
     checkgrid::CheckColumnsProxyModel proxy_;
 };
 
-TEST_F(ProxyStates, FollowTheGridsStateTable) {
-    int row = 0;
-    for (const StateCase& c : kStateCases) {
-        proxy_.setCheckColumn(1, QString::fromUtf8(c.checkedList),
-                              QString::fromUtf8(c.uncheckedList));
-        const QModelIndex cell = proxy_.index(row++, 1);
-        EXPECT_EQ(cell.data(Qt::CheckStateRole).value<Qt::CheckState>(), c.state)
-            << c.stored << " against " << c.checkedList << " / " << c.uncheckedList;
-        // The display role numbers the state, for sorting; nothing is spoken.
-        EXPECT_EQ(cell.data(Qt::DisplayRole), QVariant(int(c.state))) << c.stored;
-        EXPECT_EQ(cell.data(Qt::AccessibleTextRole), QVariant(QString())) << c.stored;
-    }
+// Each row of the file against its own lists, by its place in kStateCases.
+class ProxyStateRow : public ProxyStates, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ProxyStateRow, FollowsTheGridsStateTable) {
+    const int row = GetParam();
+    const StateCase& c = kStateCases[row];
+    proxy_.setCheckColumn(1, QString::fromUtf8(c.checkedList), QString::fromUtf8(c.uncheckedList));
+    const QModelIndex cell = proxy_.index(row, 1);
+    EXPECT_EQ(cell.data(Qt::CheckStateRole).value<Qt::CheckState>(), c.state);
+    // The display role numbers the state, for sorting; nothing is spoken.
+    EXPECT_EQ(cell.data(Qt::DisplayRole), QVariant(int(c.state)));
+    EXPECT_EQ(cell.data(Qt::AccessibleTextRole), QVariant(QString()));
 }
+
+// "r5_aa_against_aa_bb".
+INSTANTIATE_TEST_SUITE_P(ProxyStates, ProxyStateRow,
+                         ::testing::Range(0, int(std::size(kStateCases))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             const StateCase& c = kStateCases[info.param];
+                             return "r" + std::to_string(info.param) + "_" +
+                                    testrows::caseName(testrows::spelled(c.stored) + " against " +
+                                                       c.checkedList + " " + c.uncheckedList);
+                         });
 
 TEST_F(ProxyStates, OnlyCheckColumnsChange) {
     proxy_.setCheckColumn(1, QStringLiteral("1"), QStringLiteral("0"));
@@ -229,95 +240,122 @@ const ColumnChange kColumnChanges[] = {
     {"reset unnamed", [](ColumnTableModel& m) { m.reverseByReset(); }, 1, false},
 };
 
-TEST(ProxyColumns, FollowTheSourceColumn) {
-    for (const ColumnChange& c : kColumnChanges) {
-        ColumnTableModel source(
-            {{"title", {"Water", "Feed"}}, {"done", {"Y", "N"}}, {"note", {"x", "y"}}});
-        source.setNamed(c.named);
-        checkgrid::CheckColumnsProxyModel proxy;
-        proxy.setSourceModel(&source);
-        proxy.setCheckColumn(1, QStringLiteral("Y"), QStringLiteral("N"));
-        c.change(source);
+class ProxyColumnChange : public ::testing::TestWithParam<ColumnChange> {};
 
-        for (int column = 0; column < proxy.columnCount(); ++column) {
-            EXPECT_EQ(proxy.isCheckColumn(column), column == c.doneAfter) << c.what << column;
-        }
-        if (c.doneAfter < 0) {
-            continue;
-        }
-        const QModelIndex first = proxy.index(0, c.doneAfter);
-        EXPECT_EQ(first.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked) << c.what;
-        ASSERT_TRUE(proxy.setData(first, Qt::Unchecked, Qt::CheckStateRole)) << c.what;
-        // The value went into the column named "done", and nowhere else.
-        for (int column = 0; column < source.columnCount(); ++column) {
-            const bool isDone = column == c.doneAfter;
-            EXPECT_EQ(source.index(0, column).data() == QVariant(QStringLiteral("N")), isDone)
-                << c.what << column;
-        }
-        if (c.named) {
-            EXPECT_EQ(source.value(0, QStringLiteral("done")), QVariant(QStringLiteral("N")))
-                << c.what;
-        }
+TEST_P(ProxyColumnChange, FollowsTheSourceColumn) {
+    const ColumnChange& c = GetParam();
+    ColumnTableModel source(
+        {{"title", {"Water", "Feed"}}, {"done", {"Y", "N"}}, {"note", {"x", "y"}}});
+    source.setNamed(c.named);
+    checkgrid::CheckColumnsProxyModel proxy;
+    proxy.setSourceModel(&source);
+    proxy.setCheckColumn(1, QStringLiteral("Y"), QStringLiteral("N"));
+    c.change(source);
+
+    for (int column = 0; column < proxy.columnCount(); ++column) {
+        EXPECT_EQ(proxy.isCheckColumn(column), column == c.doneAfter) << column;
+    }
+    if (c.doneAfter < 0) {
+        return;
+    }
+    const QModelIndex first = proxy.index(0, c.doneAfter);
+    EXPECT_EQ(first.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    ASSERT_TRUE(proxy.setData(first, Qt::Unchecked, Qt::CheckStateRole));
+    // The value went into the column named "done", and nowhere else.
+    for (int column = 0; column < source.columnCount(); ++column) {
+        const bool isDone = column == c.doneAfter;
+        EXPECT_EQ(source.index(0, column).data() == QVariant(QStringLiteral("N")), isDone)
+            << column;
+    }
+    if (c.named) {
+        EXPECT_EQ(source.value(0, QStringLiteral("done")), QVariant(QStringLiteral("N")));
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(ProxyColumns, ProxyColumnChange, ::testing::ValuesIn(kColumnChanges),
+                         testrows::NameByWhat{});
+
 // Arguments that name no column, and value lists that would make a toggle
 // write a value that shows grey, are refused with a message and change nothing.
-TEST(ProxyColumns, BadArgumentsAreRefused) {
+std::string refusalOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::invalid_argument& error) {
+        return std::string(error.what());
+    }
+    return std::string("accepted");
+}
+
+struct BadArguments {
+    int column;
+    const char* checked;
+    const char* unchecked;
+    const char* expected;
+};
+
+const BadArguments kBadArguments[] = {
+    {-1, "Y", "N", "Check column -1: the source model has columns 0 to 2"},
+    {INT_MAX, "Y", "N", "Check column 2147483647: the source model has columns 0 to 2"},
+    {3, "Y", "N", "Check column 3: the source model has columns 0 to 2"},
+    {1, "", "N", "Check column 1: the list of checked values is empty; give at least one value"},
+    {1, "Y", "",
+     "Check column 1: the list of unchecked values is empty; give at least one "
+     "value"},
+};
+
+class ProxyBadArguments : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(ProxyBadArguments, AreRefusedAndChangeNothing) {
+    const BadArguments& c = GetParam();
     QStandardItemModel source(2, 3);
     checkgrid::CheckColumnsProxyModel proxy;
-    auto message = [](const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const std::invalid_argument& error) {
-            return std::string(error.what());
-        }
-        return std::string("accepted");
-    };
-    EXPECT_EQ(message([&] { proxy.setCheckColumn(0); }),
+    proxy.setSourceModel(&source);
+    EXPECT_EQ(refusalOf([&] {
+                  proxy.setCheckColumn(c.column, QString::fromUtf8(c.checked),
+                                       QString::fromUtf8(c.unchecked));
+              }),
+              c.expected);
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_FALSE(proxy.isCheckColumn(column)) << column;
+    }
+}
+
+// "r3_column_1_checked_empty", "r1_column_2147483647".
+INSTANTIATE_TEST_SUITE_P(ProxyColumns, ProxyBadArguments, ::testing::ValuesIn(kBadArguments),
+                         testrows::NameByPlace{[](const BadArguments& c) {
+                             return "column " + testrows::spelled(std::to_string(c.column)) +
+                                    (*c.checked ? "" : " checked empty") +
+                                    (*c.unchecked ? "" : " unchecked empty");
+                         }});
+
+// Without lists, or without a model with columns, the column is refused too.
+TEST(ProxyColumns, BadArgumentsWithoutListsAreRefused) {
+    QStandardItemModel source(2, 3);
+    checkgrid::CheckColumnsProxyModel proxy;
+    EXPECT_EQ(refusalOf([&] { proxy.setCheckColumn(0); }),
               "Check column 0: the proxy has no source model yet");
     proxy.setSourceModel(&source);
-    const struct {
-        int column;
-        const char* checked;
-        const char* unchecked;
-        const char* expected;
-    } cases[] = {
-        {-1, "Y", "N", "Check column -1: the source model has columns 0 to 2"},
-        {INT_MAX, "Y", "N", "Check column 2147483647: the source model has columns 0 to 2"},
-        {3, "Y", "N", "Check column 3: the source model has columns 0 to 2"},
-        {1, "", "N",
-         "Check column 1: the list of checked values is empty; give at least one value"},
-        {1, "Y", "",
-         "Check column 1: the list of unchecked values is empty; give at least one "
-         "value"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(message([&] {
-                      proxy.setCheckColumn(c.column, QString::fromUtf8(c.checked),
-                                           QString::fromUtf8(c.unchecked));
-                  }),
-                  c.expected);
-    }
-    EXPECT_EQ(message([&] { proxy.setCheckColumn(-1); }),
+    EXPECT_EQ(refusalOf([&] { proxy.setCheckColumn(-1); }),
               "Check column -1: the source model has columns 0 to 2");
     for (int column = 0; column < 3; ++column) {
         EXPECT_FALSE(proxy.isCheckColumn(column)) << column;
     }
     QStandardItemModel empty;
     proxy.setSourceModel(&empty);
-    EXPECT_EQ(message([&] { proxy.setCheckColumn(0); }),
+    EXPECT_EQ(refusalOf([&] { proxy.setCheckColumn(0); }),
               "Check column 0: the source model has no columns");
 }
 
 // The check-state role takes a Boolean, a number and a Qt::CheckState for
 // what they say; anything else is refused and writes nothing.
-TEST(ProxyColumns, RoleValuesMeanWhatTheySay) {
-    const struct {
-        QVariant value;
-        QVariant written;  // invalid with `refused`: nothing written
-        bool refused;
-    } cases[] = {
+struct RoleValue {
+    QVariant value;
+    QVariant written;  // invalid with `refused`: nothing written
+    bool refused;
+};
+
+std::vector<RoleValue> roleValues() {
+    return {
         {QVariant(true), QStringLiteral("Y"), false},
         {QVariant(false), QStringLiteral("N"), false},
         {QVariant(2), QStringLiteral("Y"), false},
@@ -334,19 +372,30 @@ TEST(ProxyColumns, RoleValuesMeanWhatTheySay) {
         {QVariant(2.0), {}, true},
         {QVariant(), {}, true},
     };
-    for (const auto& c : cases) {
-        QStandardItemModel source(1, 1);
-        source.setData(source.index(0, 0), QStringLiteral("maybe"));
-        checkgrid::CheckColumnsProxyModel proxy;
-        proxy.setSourceModel(&source);
-        proxy.setCheckColumn(0, QStringLiteral("Y"), QStringLiteral("N"));
-        const bool taken = proxy.setData(proxy.index(0, 0), c.value, Qt::CheckStateRole);
-        EXPECT_EQ(taken, !c.refused) << qPrintable(c.value.toString()) << c.value.typeName();
-        const QVariant stored = source.index(0, 0).data(Qt::EditRole);
-        EXPECT_EQ(stored, c.refused ? QVariant(QStringLiteral("maybe")) : c.written)
-            << qPrintable(c.value.toString()) << c.value.typeName();
-    }
 }
+
+class ProxyRoleValue : public ::testing::TestWithParam<RoleValue> {};
+
+TEST_P(ProxyRoleValue, MeansWhatItSays) {
+    const RoleValue& c = GetParam();
+    QStandardItemModel source(1, 1);
+    source.setData(source.index(0, 0), QStringLiteral("maybe"));
+    checkgrid::CheckColumnsProxyModel proxy;
+    proxy.setSourceModel(&source);
+    proxy.setCheckColumn(0, QStringLiteral("Y"), QStringLiteral("N"));
+    const bool taken = proxy.setData(proxy.index(0, 0), c.value, Qt::CheckStateRole);
+    EXPECT_EQ(taken, !c.refused);
+    const QVariant stored = source.index(0, 0).data(Qt::EditRole);
+    EXPECT_EQ(stored, c.refused ? QVariant(QStringLiteral("maybe")) : c.written);
+}
+
+// "r0_bool_true", "r11_QString_2".
+INSTANTIATE_TEST_SUITE_P(ProxyColumns, ProxyRoleValue, ::testing::ValuesIn(roleValues()),
+                         testrows::NameByPlace{[](const RoleValue& c) {
+                             return std::string(c.value.isValid() ? c.value.typeName()
+                                                                  : "invalid") +
+                                    " " + testrows::spelled(c.value.toString().toStdString());
+                         }});
 
 // A sorting proxy above orders a check-box column by state: clear, grey,
 // ticked, with unmatched values grey like null.
@@ -415,11 +464,13 @@ TEST_F(ProxyForQml, NamesTheCheckStateRoleBesideTheSourcesRoles) {
 }
 
 // QML hands a Boolean, a number or Qt's enum value to setData.
-TEST_F(ProxyForQml, WritesBooleansNumbersAndCheckStates) {
-    const struct {
-        QVariant written;
-        const char* stored;
-    } cases[] = {
+struct QmlWrite {
+    QVariant written;
+    const char* stored;
+};
+
+std::vector<QmlWrite> qmlWrites() {
+    return {
         {QVariant(true), "1"},
         {QVariant(false), "0"},
         {QVariant(int(Qt::Checked)), "1"},
@@ -427,12 +478,24 @@ TEST_F(ProxyForQml, WritesBooleansNumbersAndCheckStates) {
         {QVariant::fromValue(Qt::Checked), "1"},
         {QVariant::fromValue(Qt::Unchecked), "0"},
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(proxy_.setData(proxy_.index(0, 2), c.written, Qt::CheckStateRole))
-            << qPrintable(c.written.toString());
-        EXPECT_EQ(source_.index(0, 2).data().toString(), QString::fromLatin1(c.stored))
-            << qPrintable(c.written.toString());
-    }
+}
+
+class ProxyQmlWrite : public ProxyForQml, public ::testing::WithParamInterface<QmlWrite> {};
+
+TEST_P(ProxyQmlWrite, TakesBooleansNumbersAndCheckStates) {
+    const QmlWrite& c = GetParam();
+    ASSERT_TRUE(proxy_.setData(proxy_.index(0, 2), c.written, Qt::CheckStateRole));
+    EXPECT_EQ(source_.index(0, 2).data().toString(), QString::fromLatin1(c.stored));
+}
+
+// "r2_int_2", "r4_Qt_CheckState_Checked".
+INSTANTIATE_TEST_SUITE_P(ProxyForQml, ProxyQmlWrite, ::testing::ValuesIn(qmlWrites()),
+                         testrows::NameByPlace{[](const QmlWrite& c) {
+                             return std::string(c.written.typeName()) + " " +
+                                    c.written.toString().toStdString();
+                         }});
+
+TEST_F(ProxyForQml, WritingPartiallyCheckedClearsTheValue) {
     ASSERT_TRUE(proxy_.setData(proxy_.index(0, 2), QVariant::fromValue(Qt::PartiallyChecked),
                                Qt::CheckStateRole));
     EXPECT_FALSE(source_.index(0, 2).data(Qt::EditRole).isValid());

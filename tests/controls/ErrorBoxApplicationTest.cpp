@@ -16,6 +16,7 @@
 #include "checkgrid/controls/grid/DBGrid.h"
 #include "checkgrid/controls/navigator/DBNavigator.h"
 #include "checkgrid/data/DBErrors.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/ErrorReportingApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowRecordSet.h"
@@ -98,65 +99,70 @@ struct FailingInput {
     const char* shown;  // the error box's text; nullptr: no box
 };
 
-TEST(ErrorBoxApplication, AControlsErrorReachesTheErrorBoxAndTheProgramGoesOn) {
-    const auto refuseEdits = [](TDataSet&) {
-        throw EDatabaseError("ClientDataSet1: Edits refused here");
-    };
-    const FailingInput inputs[] = {
-        {"a click on the navigator's Refresh", nullptr,
-         [](ControlsWindow& w) {
-             // Pressed where a user's click lands: on the button under the pointer.
-             const QPoint centre = w.navigator->buttonRect(nbRefresh).center();
-             QWidget* button = w.navigator->childAt(centre);
-             ASSERT_NE(button, nullptr);
-             QTest::mouseClick(button, Qt::LeftButton, {}, button->mapFrom(w.navigator, centre));
-         },
-         "ClientDataSet1: Must apply updates before refreshing data."},
-        {"Space on the box, its edit refused", refuseEdits,
-         [](ControlsWindow& w) {
-             w.box->setFocus();
-             QTest::keyClick(w.box, Qt::Key_Space);
-             w.grid->setFocus();  // a toggle the box held would be written now
-         },
-         "ClientDataSet1: Edits refused here."},
-        {"a click on a check-box cell, its edit refused", refuseEdits,
-         [](ControlsWindow& w) { w.clickAIntCell(); }, "ClientDataSet1: Edits refused here."},
-        {"any C++ error", [](TDataSet&) { throw std::out_of_range("No record 12"); },
-         [](ControlsWindow& w) { w.clickAIntCell(); }, "No record 12."},
-        {"the silent error", [](TDataSet&) { throw EAbort(); },
-         [](ControlsWindow& w) { w.clickAIntCell(); }, nullptr},
-    };
-    for (const FailingInput& input : inputs) {
-        SCOPED_TRACE(input.what);
-        ControlsWindow w;
-        w.data.dataSet->BeforeEdit = input.beforeEdit;
-        giveWhileTheLoopRuns({
-            [&] { input.give(w); },
-            [&] {
-                // The failed operation left the record as it was.
-                EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsBrowse);
-                EXPECT_EQ(w.data.aInt->asInteger(), 1);
-                if (!input.shown) {
-                    EXPECT_TRUE(w.dialogs.shown.empty());
-                    return;
-                }
-                ASSERT_EQ(w.dialogs.shown.size(), 1u);
-                const DialogRequest& box = w.dialogs.shown[0];
-                EXPECT_EQ(box.caption.toStdString(), "checkbox_tests");  // the application name
-                EXPECT_EQ(box.icon, DialogIcon::Error);
-                EXPECT_EQ(box.text.toStdString(), input.shown);
-                EXPECT_EQ(box.buttons, std::vector<DialogButton>{DialogButton::Ok});
-                EXPECT_EQ(box.owner, &w.window);
-            },
-            // The program goes on: with the fault gone the next click toggles.
-            [&] { w.data.dataSet->BeforeEdit = nullptr; },
-            [&] { w.clickAIntCell(); },
-        });
-        EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsEdit);
-        EXPECT_EQ(w.data.aInt->asInteger(), 0);
-        EXPECT_EQ(w.dialogs.shown.size(), input.shown ? 1u : 0u);
-    }
+const auto refuseEdits = [](TDataSet&) {
+    throw EDatabaseError("ClientDataSet1: Edits refused here");
+};
+
+const FailingInput kFailingInputs[] = {
+    {"a click on the navigator's Refresh", nullptr,
+     [](ControlsWindow& w) {
+         // Pressed where a user's click lands: on the button under the pointer.
+         const QPoint centre = w.navigator->buttonRect(nbRefresh).center();
+         QWidget* button = w.navigator->childAt(centre);
+         ASSERT_NE(button, nullptr);
+         QTest::mouseClick(button, Qt::LeftButton, {}, button->mapFrom(w.navigator, centre));
+     },
+     "ClientDataSet1: Must apply updates before refreshing data."},
+    {"Space on the box, its edit refused", refuseEdits,
+     [](ControlsWindow& w) {
+         w.box->setFocus();
+         QTest::keyClick(w.box, Qt::Key_Space);
+         w.grid->setFocus();  // a toggle the box held would be written now
+     },
+     "ClientDataSet1: Edits refused here."},
+    {"a click on a check-box cell, its edit refused", refuseEdits,
+     [](ControlsWindow& w) { w.clickAIntCell(); }, "ClientDataSet1: Edits refused here."},
+    {"any C++ error", [](TDataSet&) { throw std::out_of_range("No record 12"); },
+     [](ControlsWindow& w) { w.clickAIntCell(); }, "No record 12."},
+    {"the silent error", [](TDataSet&) { throw EAbort(); },
+     [](ControlsWindow& w) { w.clickAIntCell(); }, nullptr},
+};
+
+class AControlsError : public ::testing::TestWithParam<FailingInput> {};
+
+TEST_P(AControlsError, ReachesTheErrorBoxAndTheProgramGoesOn) {
+    const FailingInput& input = GetParam();
+    ControlsWindow w;
+    w.data.dataSet->BeforeEdit = input.beforeEdit;
+    giveWhileTheLoopRuns({
+        [&] { input.give(w); },
+        [&] {
+            // The failed operation left the record as it was.
+            EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsBrowse);
+            EXPECT_EQ(w.data.aInt->asInteger(), 1);
+            if (!input.shown) {
+                EXPECT_TRUE(w.dialogs.shown.empty());
+                return;
+            }
+            ASSERT_EQ(w.dialogs.shown.size(), 1u);
+            const DialogRequest& box = w.dialogs.shown[0];
+            EXPECT_EQ(box.caption.toStdString(), "checkbox_tests");  // the application name
+            EXPECT_EQ(box.icon, DialogIcon::Error);
+            EXPECT_EQ(box.text.toStdString(), input.shown);
+            EXPECT_EQ(box.buttons, std::vector<DialogButton>{DialogButton::Ok});
+            EXPECT_EQ(box.owner, &w.window);
+        },
+        // The program goes on: with the fault gone the next click toggles.
+        [&] { w.data.dataSet->BeforeEdit = nullptr; },
+        [&] { w.clickAIntCell(); },
+    });
+    EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsEdit);
+    EXPECT_EQ(w.data.aInt->asInteger(), 0);
+    EXPECT_EQ(w.dialogs.shown.size(), input.shown ? 1u : 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ErrorBoxApplication, AControlsError, ::testing::ValuesIn(kFailingInputs),
+                         testrows::NameByWhat{});
 
 // The title a program gives captions the box; the box of a program without a
 // main window stands on its own.

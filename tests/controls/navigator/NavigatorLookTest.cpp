@@ -5,7 +5,7 @@
 #include <set>
 
 #include "controls/navigator/NavigatorPictures_p.h"
-#include "tests/controls/navigator_fixture.h"
+#include "tests/controls/navigator/NavigatorFixture.h"
 
 namespace {
 

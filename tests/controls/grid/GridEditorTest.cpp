@@ -2,7 +2,7 @@
 // request typing makes, the 12-character limit, and every way its text
 // reaches the record (Enter, moving, post, losing the focus) or is dropped (Esc).
 
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
 
 namespace gridtest {
 namespace {

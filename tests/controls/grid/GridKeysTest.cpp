@@ -3,7 +3,8 @@
 
 #include <QScrollBar>
 
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace gridtest {
 namespace {
@@ -99,42 +100,45 @@ TEST_F(Keys, TabAndArrowsNeverMoveTheFocusOutOfTheGrid) {
 // Ctrl+Tab and Ctrl+Shift+Tab are the keyboard's way out of the grid, from its
 // cells and from its in-place editor, whose pending text is written as when
 // the focus leaves by a click. The window here has one more tab stop.
-TEST_F(Keys, CtrlTabAndCtrlShiftTabLeaveTheGridAndItsEditor) {
+struct LeavingKey {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool fromEditor;
+};
+
+const LeavingKey kLeavingKeys[] = {
+    {"Ctrl+Tab from a cell", Qt::Key_Tab, Qt::ControlModifier, false},
+    {"Ctrl+Shift+Tab from a cell", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, false},
+    {"Ctrl+Tab from the editor", Qt::Key_Tab, Qt::ControlModifier, true},
+    {"Ctrl+Shift+Tab from the editor", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+     true},
+};
+
+class LeaveTheGrid : public Keys, public ::testing::WithParamInterface<LeavingKey> {};
+
+TEST_P(LeaveTheGrid, CtrlTabAndCtrlShiftTabLeaveTheGridAndItsEditor) {
+    const LeavingKey& c = GetParam();
     addRecord({1, "old", true, "aa"});
-    struct Case {
-        const char* what;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        bool fromEditor;
-    };
-    const Case cases[] = {
-        {"Ctrl+Tab from a cell", Qt::Key_Tab, Qt::ControlModifier, false},
-        {"Ctrl+Shift+Tab from a cell", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
-         false},
-        {"Ctrl+Tab from the editor", Qt::Key_Tab, Qt::ControlModifier, true},
-        {"Ctrl+Shift+Tab from the editor", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
-         true},
-    };
-    int typed = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        grid->setFocus();
-        grid->setCurrentColumn(kAStr);
-        const QString text = QStringLiteral("new%1").arg(++typed);
-        if (c.fromEditor) {
-            type(text);
-            ASSERT_TRUE(grid->editorShown());
-        }
-        key(c.key, c.modifiers);
-        EXPECT_EQ(QApplication::focusWidget(), other);
-        EXPECT_FALSE(grid->editorShown());
-        EXPECT_EQ(grid->currentColumn(), int(kAStr));
-        if (c.fromEditor) {
-            EXPECT_EQ(data.aStr->asString(), text.toStdString());
-            EXPECT_EQ(set().state(), TDataSetState::dsEdit);
-        }
+    grid->setFocus();
+    grid->setCurrentColumn(kAStr);
+    const QString text = QStringLiteral("new1");
+    if (c.fromEditor) {
+        type(text);
+        ASSERT_TRUE(grid->editorShown());
+    }
+    key(c.key, c.modifiers);
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_FALSE(grid->editorShown());
+    EXPECT_EQ(grid->currentColumn(), int(kAStr));
+    if (c.fromEditor) {
+        EXPECT_EQ(data.aStr->asString(), text.toStdString());
+        EXPECT_EQ(set().state(), TDataSetState::dsEdit);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, LeaveTheGrid, ::testing::ValuesIn(kLeavingKeys),
+                         testrows::NameByWhat{});
 
 TEST_F(Keys, PagesHomeEndAndFirstLast) {
     for (int i = 1; i <= 40; ++i) {

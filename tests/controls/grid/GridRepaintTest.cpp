@@ -14,7 +14,8 @@
 #include "cells/CheckBoxPlace_p.h"
 #include "controls/grid/GridCellPainter_p.h"
 
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace gridtest {
 namespace {
@@ -124,7 +125,7 @@ const Change kChanges[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Changes, Repaint, testing::ValuesIn(kChanges));
+INSTANTIATE_TEST_SUITE_P(Changes, Repaint, testing::ValuesIn(kChanges), testrows::NameByWhat{});
 
 class CheckBoxImages : public GridFixture {
 protected:

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
 
 namespace gridtest {
 namespace {

@@ -4,7 +4,8 @@
 #include <functional>
 
 #include "checkgrid/data/DBErrors.h"
-#include "tests/controls/checkbox_fixture.h"
+#include "tests/controls/CheckBoxFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -129,49 +130,55 @@ TEST_F(CheckBoxToggle, AMoveToAnotherRecordWritesAndPostsThePendingToggle) {
     EXPECT_EQ(w.box3->state(), S::cbChecked);
 }
 
-TEST_F(CheckBoxToggle, APendingToggleIsDiscardedWhenTheBoxReadsItsFieldFirst) {
-    struct Discard {
-        const char* what;
-        std::function<void(CheckBoxWindow&)> act;
-        TDataSetState stateAfter;
-        S shownAfter;
-    };
-    const Discard discards[] = {
-        {"Cancel", [](CheckBoxWindow& w) { w.data.dataSet->cancel(); }, TDataSetState::dsBrowse,
-         S::cbUnchecked},
-        {"Delete", [](CheckBoxWindow& w) { w.data.dataSet->deleteRecord(); },
-         TDataSetState::dsBrowse, S::cbGrayed},
-        {"Esc", [](CheckBoxWindow& w) { w.key(Qt::Key_Escape); }, TDataSetState::dsEdit,
-         S::cbUnchecked},
-        {"a write into its field by another control",
-         [](CheckBoxWindow& w) { w.data.strShowCheck->setAsString("BB"); }, TDataSetState::dsEdit,
-         S::cbUnchecked},
-    };
-    for (const Discard& discard : discards) {
-        SCOPED_TRACE(discard.what);
-        addRecord("1", "bb", nullptr);
-        w.click(w.box1);
-        ASSERT_TRUE(w.box1->togglePending());
-        ASSERT_EQ(w.box1->state(), S::cbChecked);
+struct Discard {
+    const char* what;
+    std::function<void(CheckBoxWindow&)> act;
+    TDataSetState stateAfter;
+    S shownAfter;
+};
 
-        discard.act(w);
-        EXPECT_EQ(w.state(), discard.stateAfter);
-        EXPECT_EQ(w.box1->state(), discard.shownAfter);
-        EXPECT_FALSE(w.box1->togglePending());
-        // Nothing is written when the focus leaves afterwards.
-        w.click(w.elsewhere);
-        EXPECT_EQ(w.box1->state(), discard.shownAfter);
-        if (!w.data.dataSet->isEmpty()) {
-            EXPECT_NE(w.text(w.data.strShowCheck), "aa");
-        }
-        w.data.dataSet->cancel();
-        while (!w.data.dataSet->isEmpty()) {
-            w.data.dataSet->deleteRecord();
-        }
+const Discard kDiscards[] = {
+    {"Cancel", [](CheckBoxWindow& w) { w.data.dataSet->cancel(); }, TDataSetState::dsBrowse,
+     S::cbUnchecked},
+    {"Delete", [](CheckBoxWindow& w) { w.data.dataSet->deleteRecord(); }, TDataSetState::dsBrowse,
+     S::cbGrayed},
+    {"Esc", [](CheckBoxWindow& w) { w.key(Qt::Key_Escape); }, TDataSetState::dsEdit,
+     S::cbUnchecked},
+    {"a write into its field by another control",
+     [](CheckBoxWindow& w) { w.data.strShowCheck->setAsString("BB"); }, TDataSetState::dsEdit,
+     S::cbUnchecked},
+};
+
+class DiscardedToggle : public CheckBoxToggle, public ::testing::WithParamInterface<Discard> {};
+
+TEST_P(DiscardedToggle, IsDiscardedWhenTheBoxReadsItsFieldFirst) {
+    const Discard& discard = GetParam();
+    addRecord("1", "bb", nullptr);
+    w.click(w.box1);
+    ASSERT_TRUE(w.box1->togglePending());
+    ASSERT_EQ(w.box1->state(), S::cbChecked);
+
+    discard.act(w);
+    EXPECT_EQ(w.state(), discard.stateAfter);
+    EXPECT_EQ(w.box1->state(), discard.shownAfter);
+    EXPECT_FALSE(w.box1->togglePending());
+    // Nothing is written when the focus leaves afterwards.
+    w.click(w.elsewhere);
+    EXPECT_EQ(w.box1->state(), discard.shownAfter);
+    if (!w.data.dataSet->isEmpty()) {
+        EXPECT_NE(w.text(w.data.strShowCheck), "aa");
     }
+    w.data.dataSet->cancel();
+    while (!w.data.dataSet->isEmpty()) {
+        w.data.dataSet->deleteRecord();
+    }
+
     w.runPostedEvents();
     EXPECT_TRUE(w.dialogs.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(CheckBoxToggle, DiscardedToggle, ::testing::ValuesIn(kDiscards),
+                         testrows::NameByWhat{});
 
 TEST_F(CheckBoxToggle, AWriteIntoAnotherFieldKeepsThePendingToggle) {
     addRecord("1", "bb", nullptr);
@@ -215,28 +222,35 @@ TEST_F(CheckBoxToggle, BackspaceOnlyBeginsEditing) {
     EXPECT_EQ(w.box1->state(), S::cbGrayed);
 }
 
-TEST_F(CheckBoxToggle, NothingHappensWhenTheFieldCannotBeModified) {
+struct ReadOnlyCause {
+    const char* what;
+    std::function<void(CheckBoxWindow&)> makeReadOnly;
+};
+
+const ReadOnlyCause kReadOnlyCauses[] = {
+    {"read-only field", [](CheckBoxWindow& w) { w.data.aInt->setReadOnly(true); }},
+    {"read-only record set", [](CheckBoxWindow& w) { w.data.dataSet->setReadOnly(true); }},
+    {"read-only box", [](CheckBoxWindow& w) { w.box2->setReadOnly(true); }},
+};
+
+class UnmodifiableField : public CheckBoxToggle,
+                          public ::testing::WithParamInterface<ReadOnlyCause> {};
+
+TEST_P(UnmodifiableField, NothingHappensOnAClickOrAKey) {
     addRecord("1", "aa", "True");
-    const std::function<void()> refusals[] = {
-        [&] { w.data.aInt->setReadOnly(true); },
-        [&] { w.data.dataSet->setReadOnly(true); },
-        [&] { w.box2->setReadOnly(true); },
-    };
-    for (const auto& makeReadOnly : refusals) {
-        makeReadOnly();
-        w.click(w.box2);
-        w.key(Qt::Key_Space);
-        w.key(Qt::Key_Backspace);
-        EXPECT_EQ(w.state(), TDataSetState::dsBrowse);
-        EXPECT_EQ(w.box2->state(), S::cbChecked);
-        EXPECT_FALSE(w.box2->togglePending());
-        w.data.aInt->setReadOnly(false);
-        w.data.dataSet->setReadOnly(false);
-        w.box2->setReadOnly(false);
-    }
+    GetParam().makeReadOnly(w);
+    w.click(w.box2);
+    w.key(Qt::Key_Space);
+    w.key(Qt::Key_Backspace);
+    EXPECT_EQ(w.state(), TDataSetState::dsBrowse);
+    EXPECT_EQ(w.box2->state(), S::cbChecked);
+    EXPECT_FALSE(w.box2->togglePending());
     w.runPostedEvents();
     EXPECT_TRUE(w.dialogs.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(CheckBoxToggle, UnmodifiableField, ::testing::ValuesIn(kReadOnlyCauses),
+                         testrows::NameByWhat{});
 
 TEST_F(CheckBoxToggle, ARefusedEditShowsItsErrorAndLeavesTheBoxAsItWas) {
     addRecord("1", "aa", "True");

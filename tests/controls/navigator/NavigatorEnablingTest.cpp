@@ -3,7 +3,8 @@
 
 #include <functional>
 
-#include "tests/controls/navigator_fixture.h"
+#include "tests/controls/navigator/NavigatorFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -63,37 +64,46 @@ TEST(NavigatorEnabling, FollowsTheRecordSetThroughATypicalSession) {
 
 // Everything is disabled without an open record set behind an enabled bar,
 // and comes back when the cause goes.
-TEST(NavigatorEnabling, DisablesEveryButtonWithoutAnOpenSetOrWhenDisabled) {
-    struct Case {
-        const char* what;
-        std::function<void(NavigatorWindow&)> cut;
-        std::function<void(NavigatorWindow&)> restore;
-    };
-    const Case cases[] = {
-        {"no data source", [](auto& w) { w.navigator->setDataSource(nullptr); },
-         [](auto& w) { w.navigator->setDataSource(w.data.source); }},
-        {"navigator disabled", [](auto& w) { w.navigator->setEnabled(false); },
-         [](auto& w) { w.navigator->setEnabled(true); }},
-        {"window disabled", [](auto& w) { w.window.setEnabled(false); },
-         [](auto& w) { w.window.setEnabled(true); }},
-        {"data source disabled", [](auto& w) { w.data.source->setEnabled(false); },
-         [](auto& w) { w.data.source->setEnabled(true); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        NavigatorWindow w;
-        w.fill(2);
-        w.data.dataSet->next();
-        ASSERT_EQ(w.enabledButtons(), "FPNLIDE--R");
-        c.cut(w);
-        EXPECT_EQ(w.enabledButtons(), "----------");
-        // A click now does nothing.
-        w.click(nbFirst);
-        EXPECT_EQ(w.currentAInt(), 2);
-        c.restore(w);
-        EXPECT_EQ(w.enabledButtons(), "FPNLIDE--R");
-    }
+namespace {
+
+struct CutCause {
+    const char* what;
+    std::function<void(NavigatorWindow&)> cut;
+    std::function<void(NavigatorWindow&)> restore;
+};
+
+const CutCause kCutCauses[] = {
+    {"no data source", [](auto& w) { w.navigator->setDataSource(nullptr); },
+     [](auto& w) { w.navigator->setDataSource(w.data.source); }},
+    {"navigator disabled", [](auto& w) { w.navigator->setEnabled(false); },
+     [](auto& w) { w.navigator->setEnabled(true); }},
+    {"window disabled", [](auto& w) { w.window.setEnabled(false); },
+     [](auto& w) { w.window.setEnabled(true); }},
+    {"data source disabled", [](auto& w) { w.data.source->setEnabled(false); },
+     [](auto& w) { w.data.source->setEnabled(true); }},
+};
+
+class EveryButtonDisabled : public ::testing::TestWithParam<CutCause> {};
+
+TEST_P(EveryButtonDisabled, WithoutAnOpenSetOrWhenDisabled) {
+    const CutCause& c = GetParam();
+    NavigatorWindow w;
+    w.fill(2);
+    w.data.dataSet->next();
+    ASSERT_EQ(w.enabledButtons(), "FPNLIDE--R");
+    c.cut(w);
+    EXPECT_EQ(w.enabledButtons(), "----------");
+    // A click now does nothing.
+    w.click(nbFirst);
+    EXPECT_EQ(w.currentAInt(), 2);
+    c.restore(w);
+    EXPECT_EQ(w.enabledButtons(), "FPNLIDE--R");
 }
+
+INSTANTIATE_TEST_SUITE_P(NavigatorEnabling, EveryButtonDisabled, ::testing::ValuesIn(kCutCauses),
+                         testrows::NameByWhat{});
+
+}  // namespace
 
 TEST(NavigatorEnabling, ReadsTheSetWhenTheDataSourceIsAssigned) {
     NavigatorWindow w;

@@ -14,6 +14,7 @@
 #include "checkgrid/itemviews/DataSetModel.h"
 
 #include "checkgrid/data/DataLink.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
 namespace {
@@ -287,26 +288,42 @@ TEST_F(DataSetModelTest, CheckColumnsOverARecordSet) {
 }
 
 // A QML delegate reads and writes a Boolean field's box by the role's name.
-TEST_F(DataSetModelTest, BooleanFieldsHaveACheckStateByName) {
-    EXPECT_EQ(model_->roleNames().value(Qt::CheckStateRole), QByteArray("checkState"));
-    const QModelIndex flag = model_->index(1, 2);
-    const struct {
-        QVariant written;
-        Qt::CheckState state;
-    } cases[] = {
+struct BoxWrite {
+    QVariant written;
+    Qt::CheckState state;
+};
+
+std::vector<BoxWrite> boxWrites() {
+    return {
         {QVariant(true), Qt::Checked},
         {QVariant(int(Qt::Unchecked)), Qt::Unchecked},
         {QVariant::fromValue(Qt::PartiallyChecked), Qt::PartiallyChecked},
         {QVariant::fromValue(Qt::Checked), Qt::Checked},
         {QVariant(false), Qt::Unchecked},
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(model_->setData(flag, c.written, Qt::CheckStateRole))
-            << qPrintable(c.written.toString());
-        EXPECT_EQ(flag.data(Qt::CheckStateRole).value<Qt::CheckState>(), c.state)
-            << qPrintable(c.written.toString());
-        EXPECT_EQ(set_.aBoolean->isNull(), c.state == Qt::PartiallyChecked);
-    }
+}
+
+class BooleanFieldBox : public DataSetModelTest, public ::testing::WithParamInterface<BoxWrite> {};
+
+TEST_P(BooleanFieldBox, TakesTheCheckStateByName) {
+    const BoxWrite& c = GetParam();
+    EXPECT_EQ(model_->roleNames().value(Qt::CheckStateRole), QByteArray("checkState"));
+    const QModelIndex flag = model_->index(1, 2);
+    ASSERT_TRUE(model_->setData(flag, c.written, Qt::CheckStateRole));
+    EXPECT_EQ(flag.data(Qt::CheckStateRole).value<Qt::CheckState>(), c.state);
+    EXPECT_EQ(set_.aBoolean->isNull(), c.state == Qt::PartiallyChecked);
+    expectInStep("check state");
+}
+
+// "r0_bool_true", "r2_Qt_CheckState_PartiallyChecked".
+INSTANTIATE_TEST_SUITE_P(DataSetModelTest, BooleanFieldBox, ::testing::ValuesIn(boxWrites()),
+                         testrows::NameByPlace{[](const BoxWrite& c) {
+                             return std::string(c.written.typeName()) + " " +
+                                    c.written.toString().toStdString();
+                         }});
+
+TEST_F(DataSetModelTest, OnlyBooleanFieldsHaveACheckState) {
+    const QModelIndex flag = model_->index(1, 2);
     EXPECT_FALSE(model_->setData(flag, 7, Qt::CheckStateRole));
     // Other fields have no box.
     EXPECT_FALSE(model_->index(1, 0).data(Qt::CheckStateRole).isValid());

@@ -1,7 +1,7 @@
 // The state a check-box cell shows for a field value and a column's key
 // lines, and the value one click writes, as one table.
 
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
 
 namespace gridtest {
 namespace {

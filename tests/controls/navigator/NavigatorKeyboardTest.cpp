@@ -4,7 +4,7 @@
 
 #include <QKeyEvent>
 
-#include "tests/controls/navigator_fixture.h"
+#include "tests/controls/navigator/NavigatorFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QStyle>
 
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
 
 namespace gridtest {
 namespace {

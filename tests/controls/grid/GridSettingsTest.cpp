@@ -3,7 +3,7 @@
 // the grid shows one column per field.
 
 #include "checkgrid/component/Exceptions.h"
-#include "tests/controls/grid_fixture.h"
+#include "tests/controls/grid/GridFixture.h"
 
 namespace gridtest {
 namespace {

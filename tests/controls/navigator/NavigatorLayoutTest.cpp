@@ -1,7 +1,8 @@
 // The navigator's width snaps to whole buttons; the buttons share it without
 // gaps, each the full height.
 
-#include "tests/controls/navigator_fixture.h"
+#include "tests/controls/navigator/NavigatorFixture.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/SettingValues.h"
 
 namespace {
@@ -38,14 +39,17 @@ void expectButtonsShareTheBar(const TDBNavigator& navigator) {
 
 }  // namespace
 
-TEST(NavigatorLayout, SnapsToWholeButtonsAndKeepsTheMinimumSize) {
+namespace {
+
+struct SnapCase {
+    TNavButtonSet visible;
+    QSize asked;
+    QSize snapped;
+};
+
+std::vector<SnapCase> snapCases() {
     const TNavButtonSet moves = buttons({nbFirst, nbPrior, nbNext, nbLast});
-    struct Case {
-        TNavButtonSet visible;
-        QSize asked;
-        QSize snapped;
-    };
-    const Case cases[] = {
+    return {
         {allNavButtons(), {240, 25}, {240, 25}},
         {allNavButtons(), {241, 25}, {240, 25}},
         {allNavButtons(), {239, 25}, {230, 25}},
@@ -58,16 +62,28 @@ TEST(NavigatorLayout, SnapsToWholeButtonsAndKeepsTheMinimumSize) {
         // With nothing shown the bar still counts one button.
         {TNavButtonSet(), {5, 5}, {20, 18}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.asked.width() << " x " << c.asked.height() << ", "
-                                          << c.visible.count() << " buttons");
-        NavigatorWindow w;
-        w.navigator->setVisibleButtons(c.visible);
-        w.navigator->resize(c.asked);
-        EXPECT_EQ(w.navigator->size(), c.snapped);
-        expectButtonsShareTheBar(*w.navigator);
-    }
 }
+
+class NavigatorSnap : public ::testing::TestWithParam<SnapCase> {};
+
+TEST_P(NavigatorSnap, ToWholeButtonsKeepingTheMinimumSize) {
+    const SnapCase& c = GetParam();
+    NavigatorWindow w;
+    w.navigator->setVisibleButtons(c.visible);
+    w.navigator->resize(c.asked);
+    EXPECT_EQ(w.navigator->size(), c.snapped);
+    expectButtonsShareTheBar(*w.navigator);
+}
+
+// "r1_241x25_10_buttons".
+INSTANTIATE_TEST_SUITE_P(NavigatorLayout, NavigatorSnap, ::testing::ValuesIn(snapCases()),
+                         testrows::NameByPlace{[](const SnapCase& c) {
+                             return std::to_string(c.asked.width()) + "x" +
+                                    std::to_string(c.asked.height()) + " " +
+                                    std::to_string(c.visible.count()) + " buttons";
+                         }});
+
+}  // namespace
 
 // Read from a window description, the size snaps only once loading is done.
 TEST(NavigatorLayout, SnapsOnceLoaded) {

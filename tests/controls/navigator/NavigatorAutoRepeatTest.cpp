@@ -6,7 +6,8 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "tests/controls/navigator_fixture.h"
+#include "tests/controls/navigator/NavigatorFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -42,48 +43,60 @@ struct StepLog {
 
 }  // namespace
 
-TEST(NavigatorAutoRepeat, HoldingStepsAfterADelayThenSteadilyAndOnceMoreAtTheRelease) {
-    struct Case {
-        TNavigateBtn button;
-        bool startAtEnd;
-        int direction;
-    };
-    for (const Case c : {Case{nbNext, false, 1}, Case{nbPrior, true, -1}}) {
-        SCOPED_TRACE(navigateBtnName(c.button));
-        NavigatorWindow w;
-        w.fill(40);
-        if (c.startAtEnd) {
-            w.data.dataSet->last();
-        }
-        const int startAInt = w.currentAInt();
-        StepLog log(w);
-        log.start();
-        w.press(c.button);
+namespace {
 
-        // No step right after the press.
-        QTest::qWait(50);
-        EXPECT_EQ(log.count(), 0);
-        QTest::qWait(950);
-        const qint64 heldMs = log.clock.elapsed();
-        const int whileHeld = log.count();
-        w.release(c.button);
-        log.print(navigateBtnName(c.button));
+struct HeldButton {
+    TNavigateBtn button;
+    bool startAtEnd;
+    int direction;
+};
 
-        // Seven steps in one second on time (400, 500, ... 1000 ms); fewer
-        // when the machine is busy; never more than the time held allows, as
-        // a timer does not fire early.
-        EXPECT_GE(whileHeld, 3);
-        EXPECT_LE(whileHeld, 2 + (heldMs - 400) / 100);
-        // The release is one more click.
-        EXPECT_EQ(log.count(), whileHeld + 1);
-        for (int i = 0; i < log.count(); ++i) {
-            EXPECT_EQ(log.entries[i].aInt, startAInt + c.direction * (i + 1));
-        }
-        // Once released, nothing more.
-        QTest::qWait(250);
-        EXPECT_EQ(log.count(), whileHeld + 1);
+const HeldButton kHeldButtons[] = {{nbNext, false, 1}, {nbPrior, true, -1}};
+
+class HoldingAButton : public ::testing::TestWithParam<HeldButton> {};
+
+TEST_P(HoldingAButton, StepsAfterADelayThenSteadilyAndOnceMoreAtTheRelease) {
+    const HeldButton& c = GetParam();
+    NavigatorWindow w;
+    w.fill(40);
+    if (c.startAtEnd) {
+        w.data.dataSet->last();
     }
+    const int startAInt = w.currentAInt();
+    StepLog log(w);
+    log.start();
+    w.press(c.button);
+
+    // No step right after the press.
+    QTest::qWait(50);
+    EXPECT_EQ(log.count(), 0);
+    QTest::qWait(950);
+    const qint64 heldMs = log.clock.elapsed();
+    const int whileHeld = log.count();
+    w.release(c.button);
+    log.print(navigateBtnName(c.button));
+
+    // Seven steps in one second on time (400, 500, ... 1000 ms); fewer
+    // when the machine is busy; never more than the time held allows, as
+    // a timer does not fire early.
+    EXPECT_GE(whileHeld, 3);
+    EXPECT_LE(whileHeld, 2 + (heldMs - 400) / 100);
+    // The release is one more click.
+    EXPECT_EQ(log.count(), whileHeld + 1);
+    for (int i = 0; i < log.count(); ++i) {
+        EXPECT_EQ(log.entries[i].aInt, startAInt + c.direction * (i + 1));
+    }
+    // Once released, nothing more.
+    QTest::qWait(250);
+    EXPECT_EQ(log.count(), whileHeld + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(NavigatorAutoRepeat, HoldingAButton, ::testing::ValuesIn(kHeldButtons),
+                         [](const ::testing::TestParamInfo<HeldButton>& info) {
+                             return testrows::caseName(navigateBtnName(info.param.button));
+                         });
+
+}  // namespace
 
 TEST(NavigatorAutoRepeat, TicksOffTheButtonDoNothingAndStepsResumeOnReturn) {
     NavigatorWindow w;
