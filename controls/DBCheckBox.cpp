@@ -34,23 +34,37 @@ const std::string& textSetting(const TComponent& component, std::string_view nam
     return value.text;
 }
 
-// A toggle turns clear into ticked and back, and grey into ticked, so a user
-// never makes a box grey; with AllowGrayed grey joins the cycle after ticked.
-TCheckBoxState nextState(TCheckBoxState state, bool allowGrayed) {
-    switch (state) {
-        case TCheckBoxState::cbUnchecked:
-            return TCheckBoxState::cbChecked;
-        case TCheckBoxState::cbChecked:
-            return allowGrayed ? TCheckBoxState::cbGrayed : TCheckBoxState::cbUnchecked;
-        case TCheckBoxState::cbGrayed:
-            break;
-    }
-    return allowGrayed ? TCheckBoxState::cbUnchecked : TCheckBoxState::cbChecked;
-}
-
 }  // namespace
 
-TDBCheckBox::TDBCheckBox(TComponent* owner) : TControl(owner) {
+struct TDBCheckBox::Private {
+    explicit Private(TDBCheckBox& box) : box(box) {}
+
+    TFieldDataLink& link();
+    void readField();
+    void writeField();
+    void discardPending();
+    void setShownState(TCheckBoxState state);
+    void setDown(bool down);
+    void writeAsFocusLeaves(QFocusEvent* event);
+    void initStyleOption(QStyleOptionButton* option) const;
+
+    TDBCheckBox& box;
+    std::unique_ptr<TFieldDataLink> link_;
+    QString caption_;
+    std::string valueChecked_ = "True";
+    std::string valueUnchecked_ = "False";
+    CheckValueList values_{valueChecked_, valueUnchecked_};
+    TAlignment alignment_ = TAlignment::taRightJustify;
+    bool allowGrayed_ = false;
+    TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
+    // A mouse press or Space that may end in a toggle; `down_` draws it sunken.
+    bool mousePressed_ = false;
+    bool spacePressed_ = false;
+    bool down_ = false;
+};
+
+TDBCheckBox::TDBCheckBox(TComponent* owner)
+    : TControl(owner), d_(std::make_unique<Private>(*this)) {
     installCheckBoxAccessibility();
     // The size a new check box has unless the description stores another.
     TControl::readSetting("Width", integerSetting(97));
@@ -60,18 +74,18 @@ TDBCheckBox::TDBCheckBox(TComponent* owner) : TControl(owner) {
 }
 
 TDBCheckBox::~TDBCheckBox() {
-    if (link_) {
+    if (TFieldDataLink* link = d_->link_.get()) {
         // The link leaves its data source as it goes; the box no longer listens.
-        link_->onDataChange = nullptr;
-        link_->onEditingChange = nullptr;
-        link_->onUpdateData = nullptr;
+        link->onDataChange = nullptr;
+        link->onEditingChange = nullptr;
+        link->onUpdateData = nullptr;
     }
 }
 
-TFieldDataLink& TDBCheckBox::link() {
+TFieldDataLink& TDBCheckBox::Private::link() {
     // Made on first use, once the box has its name: binding errors carry it.
     if (!link_) {
-        link_ = std::make_unique<TFieldDataLink>(name());
+        link_ = std::make_unique<TFieldDataLink>(box.name());
         // Binding, dropping and every data change that concerns the field
         // end in onDataChange.
         link_->onDataChange = [this] { readField(); };
@@ -117,88 +131,118 @@ void TDBCheckBox::readReference(std::string_view name, TComponent* target) {
 }
 
 void TDBCheckBox::componentFreed(TComponent* component) {
-    if (link_) {
-        forgetDataSource(*link_, component);
+    if (d_->link_) {
+        forgetDataSource(*d_->link_, component);
     }
     TControl::componentFreed(component);
 }
 
+QString TDBCheckBox::caption() const {
+    return d_->caption_;
+}
+
 void TDBCheckBox::setCaption(const QString& caption) {
-    if (caption == caption_) {
+    if (caption == d_->caption_) {
         return;
     }
-    caption_ = caption;
+    d_->caption_ = caption;
     update();
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }
 
 std::string TDBCheckBox::dataField() const {
-    return link_ ? link_->fieldName() : std::string();
+    return d_->link_ ? d_->link_->fieldName() : std::string();
 }
 
 void TDBCheckBox::setDataField(std::string fieldName) {
-    link().setFieldName(std::move(fieldName));
+    d_->link().setFieldName(std::move(fieldName));
 }
 
 TDataSource* TDBCheckBox::dataSource() const {
-    return link_ ? link_->dataSource() : nullptr;
+    return d_->link_ ? d_->link_->dataSource() : nullptr;
 }
 
 void TDBCheckBox::setDataSource(TDataSource* source) {
-    bindDataSource(*this, link(), source);
+    bindDataSource(*this, d_->link(), source);
 }
 
 TField* TDBCheckBox::field() const {
-    return link_ ? link_->field() : nullptr;
+    return d_->link_ ? d_->link_->field() : nullptr;
+}
+
+const std::string& TDBCheckBox::valueChecked() const {
+    return d_->valueChecked_;
 }
 
 void TDBCheckBox::setValueChecked(std::string values) {
-    valueChecked_ = std::move(values);
-    readField();
+    d_->valueChecked_ = std::move(values);
+    d_->values_ = CheckValueList(d_->valueChecked_, d_->valueUnchecked_);
+    d_->readField();
+}
+
+const std::string& TDBCheckBox::valueUnchecked() const {
+    return d_->valueUnchecked_;
 }
 
 void TDBCheckBox::setValueUnchecked(std::string values) {
-    valueUnchecked_ = std::move(values);
-    readField();
+    d_->valueUnchecked_ = std::move(values);
+    d_->values_ = CheckValueList(d_->valueChecked_, d_->valueUnchecked_);
+    d_->readField();
+}
+
+TAlignment TDBCheckBox::alignment() const {
+    return d_->alignment_;
 }
 
 void TDBCheckBox::setAlignment(TAlignment alignment) {
-    alignment_ = alignment;
+    d_->alignment_ = alignment;
     update();
 }
 
+bool TDBCheckBox::allowGrayed() const {
+    return d_->allowGrayed_;
+}
+
+void TDBCheckBox::setAllowGrayed(bool allow) {
+    d_->allowGrayed_ = allow;
+}
+
 bool TDBCheckBox::readOnly() const {
-    return link_ && link_->readOnly();
+    return d_->link_ && d_->link_->readOnly();
 }
 
 void TDBCheckBox::setReadOnly(bool readOnly) {
-    link().setReadOnly(readOnly);
+    d_->link().setReadOnly(readOnly);
+}
+
+TCheckBoxState TDBCheckBox::state() const {
+    return d_->state_;
 }
 
 bool TDBCheckBox::togglePending() const {
-    return link_ && link_->modified();
+    return d_->link_ && d_->link_->modified();
 }
 
 void TDBCheckBox::toggle() {
     // The edit request may begin Edit or insert a record; its notifications
     // have made the box read its field again before the state advances.
-    if (!link().edit()) {
+    if (!d_->link().edit()) {
         return;
     }
-    setShownState(nextState(state_, allowGrayed_));
-    link().modify();
+    d_->setShownState(nextCheckState(d_->state_, d_->allowGrayed_));
+    d_->link().modify();
 }
 
-void TDBCheckBox::readField() {
-    setShownState(checkStateOf(field(), valueChecked_, valueUnchecked_));
+void TDBCheckBox::Private::readField() {
+    setShownState(checkStateOf(box.field(), values_));
 }
 
-void TDBCheckBox::writeField() {
-    writeCheckState(field(), state_, valueChecked_, valueUnchecked_);
+void TDBCheckBox::Private::writeField() {
+    writeCheckState(box.field(), state_, values_);
 }
 
-void TDBCheckBox::discardPending() {
+void TDBCheckBox::Private::discardPending() {
     if (link_) {
         link_->reset();
     } else {
@@ -206,25 +250,25 @@ void TDBCheckBox::discardPending() {
     }
 }
 
-void TDBCheckBox::setShownState(TCheckBoxState state) {
+void TDBCheckBox::Private::setShownState(TCheckBoxState state) {
     if (state == state_) {
         return;
     }
     const TCheckBoxState before = std::exchange(state_, state);
-    update();
-    QAccessibleStateChangeEvent event(this, checkStateChanges(before, state_));
+    box.update();
+    QAccessibleStateChangeEvent event(&box, checkStateChanges(before, state_));
     sendAccessibleEvent(&event);
 }
 
-void TDBCheckBox::setDown(bool down) {
+void TDBCheckBox::Private::setDown(bool down) {
     if (down != down_) {
         down_ = down;
-        update();
+        box.update();
     }
 }
 
-void TDBCheckBox::initStyleOption(QStyleOptionButton* option) const {
-    option->initFrom(this);
+void TDBCheckBox::Private::initStyleOption(QStyleOptionButton* option) const {
+    option->initFrom(&box);
     option->text = caption_;
     // The box stands on the side opposite the caption's alignment.
     if (alignment_ == TAlignment::taLeftJustify) {
@@ -244,7 +288,7 @@ void TDBCheckBox::initStyleOption(QStyleOptionButton* option) const {
     if (down_) {
         option->state |= QStyle::State_Sunken;
     }
-    if (hasFocus()) {
+    if (box.hasFocus()) {
         // The focus rectangle shows however the focus arrived.
         option->state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
     }
@@ -253,7 +297,7 @@ void TDBCheckBox::initStyleOption(QStyleOptionButton* option) const {
 void TDBCheckBox::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
-    initStyleOption(&option);
+    d_->initStyleOption(&option);
     painter.drawControl(QStyle::CE_CheckBox, option);
 }
 
@@ -271,25 +315,25 @@ void TDBCheckBox::mousePressEvent(QMouseEvent* event) {
     if (!hasFocus() && isActiveWindow()) {
         return;
     }
-    mousePressed_ = true;
-    setDown(true);
+    d_->mousePressed_ = true;
+    d_->setDown(true);
 }
 
 void TDBCheckBox::mouseMoveEvent(QMouseEvent* event) {
-    if (mousePressed_) {
-        setDown(rect().contains(event->position().toPoint()));
+    if (d_->mousePressed_) {
+        d_->setDown(rect().contains(event->position().toPoint()));
     }
     event->accept();
 }
 
 void TDBCheckBox::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !mousePressed_) {
+    if (event->button() != Qt::LeftButton || !d_->mousePressed_) {
         TControl::mouseReleaseEvent(event);
         return;
     }
     event->accept();
-    mousePressed_ = false;
-    setDown(false);
+    d_->mousePressed_ = false;
+    d_->setDown(false);
     if (rect().contains(event->position().toPoint())) {
         toggle();
     }
@@ -304,23 +348,23 @@ void TDBCheckBox::keyPressEvent(QKeyEvent* event) {
             }
             // The edit request goes with the key going down; the toggle
             // follows when it comes up.
-            spacePressed_ = true;
-            setDown(true);
+            d_->spacePressed_ = true;
+            d_->setDown(true);
             try {
-                link().edit();
+                d_->link().edit();
             } catch (...) {
-                spacePressed_ = false;
-                setDown(false);
+                d_->spacePressed_ = false;
+                d_->setDown(false);
                 throw;
             }
             return;
         case Qt::Key_Backspace:
             event->accept();
-            link().edit();
+            d_->link().edit();
             return;
         case Qt::Key_Escape:
             event->accept();
-            discardPending();
+            d_->discardPending();
             return;
         default:
             // Arrow keys and the rest go on to the window.
@@ -334,11 +378,11 @@ void TDBCheckBox::keyReleaseEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-    if (!spacePressed_) {
+    if (!d_->spacePressed_) {
         return;
     }
-    spacePressed_ = false;
-    setDown(false);
+    d_->spacePressed_ = false;
+    d_->setDown(false);
     toggle();
 }
 
@@ -348,23 +392,23 @@ void TDBCheckBox::focusInEvent(QFocusEvent* event) {
 }
 
 void TDBCheckBox::focusOutEvent(QFocusEvent* event) {
-    mousePressed_ = false;
-    spacePressed_ = false;
-    setDown(false);
+    d_->mousePressed_ = false;
+    d_->spacePressed_ = false;
+    d_->setDown(false);
     TControl::focusOutEvent(event);
     update();
-    writeAsFocusLeaves(event);
+    d_->writeAsFocusLeaves(event);
 }
 
-void TDBCheckBox::writeAsFocusLeaves(QFocusEvent* event) {
-    if (!togglePending() || event->reason() == Qt::ActiveWindowFocusReason ||
+void TDBCheckBox::Private::writeAsFocusLeaves(QFocusEvent* event) {
+    if (!box.togglePending() || event->reason() == Qt::ActiveWindowFocusReason ||
         event->reason() == Qt::PopupFocusReason) {
         return;
     }
     // Only a move to another control of this window writes; the focus leaving
     // the window altogether (another window, a message box) does not.
     QWidget* next = QApplication::focusWidget();
-    if (!next || next == this || next->window() != window()) {
+    if (!next || next == &box || next->window() != box.window()) {
         return;
     }
     try {
@@ -375,18 +419,18 @@ void TDBCheckBox::writeAsFocusLeaves(QFocusEvent* event) {
         // thrown here would not stop it; it is raised again from the event
         // loop instead, where every error reaches the error box. The control
         // that was receiving the focus sees that it did not arrive.
-        setFocus(Qt::OtherFocusReason);
+        box.setFocus(Qt::OtherFocusReason);
         QMetaObject::invokeMethod(
-            this, [error = std::current_exception()] { std::rethrow_exception(error); },
+            &box, [error = std::current_exception()] { std::rethrow_exception(error); },
             Qt::QueuedConnection);
     }
 }
 
 void TDBCheckBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange && !isEnabled()) {
-        mousePressed_ = false;
-        spacePressed_ = false;
-        setDown(false);
+        d_->mousePressed_ = false;
+        d_->spacePressed_ = false;
+        d_->setDown(false);
     }
     TControl::changeEvent(event);
 }

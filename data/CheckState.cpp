@@ -66,6 +66,14 @@ std::vector<std::string> alternativesOf(std::string_view valueList) {
     return alternatives;
 }
 
+CheckValueList::CheckValueList(std::string_view checkedList, std::string_view uncheckedList)
+    : checked_(alternativesOf(checkedList)), unchecked_(alternativesOf(uncheckedList)) {}
+
+CheckValueList CheckValueList::fromKeyList(const std::vector<std::string>& lines) {
+    return CheckValueList(lines.size() > 0 ? std::string_view(lines[0]) : std::string_view(),
+                          lines.size() > 1 ? std::string_view(lines[1]) : std::string_view());
+}
+
 TCheckBoxState checkStateOfText(std::string_view text, const std::vector<std::string>& checked,
                                 const std::vector<std::string>& unchecked) {
     for (const std::string& alternative : checked) {
@@ -81,28 +89,22 @@ TCheckBoxState checkStateOfText(std::string_view text, const std::vector<std::st
     return TCheckBoxState::cbGrayed;
 }
 
-TCheckBoxState checkStateOfValue(const CheckValue& value,
-                                 std::optional<std::string_view> checkedList,
-                                 std::optional<std::string_view> uncheckedList) {
+TCheckBoxState checkStateOfText(std::string_view text, const CheckValueList& values) {
+    return checkStateOfText(text, values.checked(), values.unchecked());
+}
+
+TCheckBoxState checkStateOfValue(const CheckValue& value, const CheckValueList& values) {
     if (std::holds_alternative<std::monostate>(value)) {
         return TCheckBoxState::cbGrayed;
     }
     if (const bool* boolean = std::get_if<bool>(&value)) {
         return *boolean ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked;
     }
-    const std::string_view text = std::get<std::string_view>(value);
-    if (checkedList && matchesValueList(text, *checkedList)) {
-        return TCheckBoxState::cbChecked;
-    }
-    if (uncheckedList && matchesValueList(text, *uncheckedList)) {
-        return TCheckBoxState::cbUnchecked;
-    }
-    return TCheckBoxState::cbGrayed;
+    return checkStateOfText(std::get<std::string_view>(value), values);
 }
 
 CheckStateValue valueOfCheckState(TCheckBoxState state, bool boolean,
-                                  std::optional<std::string_view> checkedList,
-                                  std::optional<std::string_view> uncheckedList) {
+                                  const CheckValueList& values) {
     if (state == TCheckBoxState::cbGrayed) {
         return std::monostate{};
     }
@@ -110,33 +112,36 @@ CheckStateValue valueOfCheckState(TCheckBoxState state, bool boolean,
     if (boolean) {
         return checked;
     }
-    const std::optional<std::string_view> list = checked ? checkedList : uncheckedList;
-    return list ? firstAlternative(*list) : std::string();
+    const std::vector<std::string>& alternatives = checked ? values.checked() : values.unchecked();
+    return alternatives.empty() ? std::string() : alternatives.front();
 }
 
-TCheckBoxState checkStateOf(const TField* field, std::optional<std::string_view> checkedList,
-                            std::optional<std::string_view> uncheckedList) {
+TCheckBoxState checkStateOf(const TField* field, const CheckValueList& values) {
     if (!field) {
         return TCheckBoxState::cbUnchecked;
     }
     if (field->isNull()) {
-        return checkStateOfValue(std::monostate{}, checkedList, uncheckedList);
+        return checkStateOfValue(std::monostate{}, values);
     }
     if (field->dataType() == TFieldType::ftBoolean) {
-        return checkStateOfValue(field->asBoolean(), checkedList, uncheckedList);
+        return checkStateOfValue(field->asBoolean(), values);
     }
     const std::string text = field->asString();
-    return checkStateOfValue(std::string_view(text), checkedList, uncheckedList);
+    return checkStateOfValue(std::string_view(text), values);
 }
 
-void writeCheckState(TField* field, TCheckBoxState state,
-                     std::optional<std::string_view> checkedList,
-                     std::optional<std::string_view> uncheckedList) {
+TCheckBoxState checkStateOf(const TField* field, std::optional<std::string_view> checkedList,
+                            std::optional<std::string_view> uncheckedList) {
+    return checkStateOf(field, CheckValueList(checkedList.value_or(std::string_view()),
+                                              uncheckedList.value_or(std::string_view())));
+}
+
+void writeCheckState(TField* field, TCheckBoxState state, const CheckValueList& values) {
     if (!field) {
         return;
     }
-    const CheckStateValue value = valueOfCheckState(
-        state, field->dataType() == TFieldType::ftBoolean, checkedList, uncheckedList);
+    const CheckStateValue value =
+        valueOfCheckState(state, field->dataType() == TFieldType::ftBoolean, values);
     if (const bool* boolean = std::get_if<bool>(&value)) {
         field->setAsBoolean(*boolean);
     } else if (const std::string* text = std::get_if<std::string>(&value)) {
@@ -144,4 +149,28 @@ void writeCheckState(TField* field, TCheckBoxState state,
     } else {
         field->clear();
     }
+}
+
+void writeCheckState(TField* field, TCheckBoxState state,
+                     std::optional<std::string_view> checkedList,
+                     std::optional<std::string_view> uncheckedList) {
+    writeCheckState(field, state,
+                    CheckValueList(checkedList.value_or(std::string_view()),
+                                   uncheckedList.value_or(std::string_view())));
+}
+
+TCheckBoxState nextCheckState(TCheckBoxState state, bool allowGrayed) {
+    switch (state) {
+        case TCheckBoxState::cbUnchecked:
+            return TCheckBoxState::cbChecked;
+        case TCheckBoxState::cbChecked:
+            return allowGrayed ? TCheckBoxState::cbGrayed : TCheckBoxState::cbUnchecked;
+        case TCheckBoxState::cbGrayed:
+            break;
+    }
+    return allowGrayed ? TCheckBoxState::cbUnchecked : TCheckBoxState::cbChecked;
+}
+
+TCheckBoxState commonCheckState(TCheckBoxState a, TCheckBoxState b) {
+    return a == b ? a : TCheckBoxState::cbGrayed;
 }

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <optional>
 
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/CheckStateVariant_p.h"
 #include "itemviews/ItemViewAccessible_p.h"
 #include "itemviews/UndoStepScope_p.h"
 
@@ -15,6 +17,22 @@ bool mayChange(const QModelIndex& index) {
     const Qt::ItemFlags flags = index.flags();
     return index.isValid() && flags.testFlag(Qt::ItemIsUserCheckable) &&
            flags.testFlag(Qt::ItemIsEnabled);
+}
+
+// What a cell's box shows; grey for a cell that gives no state.
+TCheckBoxState shownState(const QModelIndex& cell) {
+    const QVariant now = cell.data(Qt::CheckStateRole);
+    if (!now.isValid()) {
+        return TCheckBoxState::cbGrayed;
+    }
+    switch (now.toInt()) {
+        case Qt::Checked:
+            return TCheckBoxState::cbChecked;
+        case Qt::Unchecked:
+            return TCheckBoxState::cbUnchecked;
+        default:
+            return TCheckBoxState::cbGrayed;
+    }
 }
 
 bool writeCheckStates(const QAbstractItemView* view, const QList<QPersistentModelIndex>& cells,
@@ -82,20 +100,19 @@ QList<QPersistentModelIndex> cellsActedOn(const QItemSelectionModel* selection,
 }
 
 bool toggleCheckCells(const QAbstractItemView* view, const QList<QPersistentModelIndex>& cells) {
-    bool allTicked = true;
-    int changeable = 0;
+    // The cells toggle together, from the state they show together.
+    std::optional<TCheckBoxState> shown;
     for (const QPersistentModelIndex& cell : cells) {
         if (mayChange(cell)) {
-            ++changeable;
-            const QVariant now = cell.data(Qt::CheckStateRole);
-            allTicked = allTicked && now.isValid() && now.toInt() == Qt::Checked;
+            const TCheckBoxState state = shownState(cell);
+            shown = shown ? commonCheckState(*shown, state) : state;
         }
     }
-    if (changeable == 0) {
+    if (!shown) {
         return false;
     }
     return writeCheckStates(
-        view, cells, allTicked ? Qt::Unchecked : Qt::Checked,
+        view, cells, toQt(nextCheckState(*shown)),
         QCoreApplication::translate("checkgrid", "Toggle %1").arg(cellsText(cells)));
 }
 

@@ -3,33 +3,19 @@
 // lists of each. Looked up for every cell a view paints, so a plain vector;
 // it follows the source's columns as they are inserted, removed and moved.
 
-#include <QString>
 #include <optional>
-#include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "checkgrid/data/CheckState.h"
 
 namespace checkgrid {
 
-// The value lists of one check-box column, in the UTF-8 the rule works on.
+// One check-box column: whether its values are Booleans or matched against
+// value lists, which are split once since every painted cell is matched.
 struct CheckColumn {
     bool hasLists = false;  // false: a Boolean column
-    std::string checked;
-    std::string unchecked;
-    // The values a toggle writes: the first alternative of each list.
-    QString checkedValue;
-    QString uncheckedValue;
-    // The alternatives of each list, split once: every painted cell is
-    // matched against them.
-    std::vector<std::string> checkedAlternatives;
-    std::vector<std::string> uncheckedAlternatives;
-
-    std::optional<std::string_view> checkedList() const {
-        return hasLists ? std::optional<std::string_view>(checked) : std::nullopt;
-    }
-    std::optional<std::string_view> uncheckedList() const {
-        return hasLists ? std::optional<std::string_view>(unchecked) : std::nullopt;
-    }
+    CheckValueList values;
 };
 
 class CheckColumnTable {

@@ -27,7 +27,7 @@ namespace checkgrid {
 namespace {
 
 TCheckBoxState stateOfText(std::string_view text, const CheckColumn& column) {
-    return checkStateOfText(text, column.checkedAlternatives, column.uncheckedAlternatives);
+    return checkStateOfText(text, column.values);
 }
 
 // The state of a source value. Integers are written out in decimal without
@@ -35,10 +35,10 @@ TCheckBoxState stateOfText(std::string_view text, const CheckColumn& column) {
 // integers, and this runs for every painted cell.
 TCheckBoxState checkStateOfVariant(const QVariant& value, const CheckColumn& column) {
     if (!value.isValid() || value.isNull()) {
-        return checkStateOfValue(std::monostate{}, column.checkedList(), column.uncheckedList());
+        return checkStateOfValue(std::monostate{}, column.values);
     }
     if (value.typeId() == QMetaType::Bool) {
-        return checkStateOfValue(value.toBool(), column.checkedList(), column.uncheckedList());
+        return checkStateOfValue(value.toBool(), column.values);
     }
     if (isIntegerVariant(value)) {
         char digits[24];
@@ -258,16 +258,8 @@ void CheckColumnsProxyModel::setCheckColumn(int column, const QString& checkedLi
                     .toStdString());
         }
     }
-    CheckColumn check;
-    check.hasLists = true;
-    check.checked = checkedList.toStdString();
-    check.unchecked = uncheckedList.toStdString();
-    // What a toggle writes, made once: the first alternative of each list.
-    check.checkedValue = QString::fromStdString(firstAlternative(check.checked));
-    check.uncheckedValue = QString::fromStdString(firstAlternative(check.unchecked));
-    check.checkedAlternatives = alternativesOf(check.checked);
-    check.uncheckedAlternatives = alternativesOf(check.unchecked);
-    columns_->set(column, std::move(check));
+    columns_->set(column, CheckColumn{true, CheckValueList(checkedList.toStdString(),
+                                                           uncheckedList.toStdString())});
     emitColumnChanged(column);
 }
 
@@ -370,12 +362,7 @@ bool CheckColumnsProxyModel::setData(const QModelIndex& index, const QVariant& v
     const QModelIndex source = mapToSource(index);
     const QVariant before = sourceModel()->data(source, Qt::EditRole);
     const bool boolean = !found->hasLists || before.typeId() == QMetaType::Bool;
-    QVariant sourceValue;  // null
-    if (*state != TCheckBoxState::cbGrayed) {
-        const bool ticked = *state == TCheckBoxState::cbChecked;
-        sourceValue = boolean ? QVariant(ticked)
-                              : QVariant(ticked ? found->checkedValue : found->uncheckedValue);
-    }
+    const QVariant sourceValue = toVariant(valueOfCheckState(*state, boolean, found->values));
     if (sourceModel()->setData(source, sourceValue, Qt::EditRole)) {
         recordChange(source, before, sourceValue);
         return true;

@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 #include "itemviews/CheckBoxStyleState_p.h"
 #include "itemviews/CheckColumnSummary_p.h"
-#include "checkgrid/itemviews/CheckColumnsProxyModel.h"
+#include "itemviews/CheckStateVariant_p.h"
 #include "itemviews/ItemViewAccessible_p.h"
 #include "itemviews/UndoStepScope_p.h"
 
@@ -100,7 +101,7 @@ bool CheckHeaderView::toggleCheckBox(int section) {
     if (!kit || !hasCheckBox(section) || !isCheckBoxEnabled(section)) {
         return false;
     }
-    const Qt::CheckState target = checkState(section) == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+    const Qt::CheckState target = toQt(nextCheckState(fromQt(checkState(section))));
     // The cells to change are found first, from the states the summary
     // keeps, and written below the filters: a filter that hides a row once
     // it changes then moves none of the rest. The rows of the kit's proxy

@@ -1,9 +1,13 @@
 #pragma once
 // A box's state as Qt's check-state role carries it, and back: both the
-// proxy and the accessible cells of a view read that role.
+// proxy and the accessible cells of a view read that role. And the value of
+// a state as an item model's edit role takes it.
 
+#include <QString>
 #include <QVariant>
 #include <optional>
+#include <string>
+#include <variant>
 
 #include "checkgrid/data/CheckState.h"
 #include "itemviews/IntegerVariant_p.h"
@@ -21,6 +25,18 @@ inline Qt::CheckState toQt(TCheckBoxState state) {
             break;
     }
     return Qt::PartiallyChecked;
+}
+
+inline TCheckBoxState fromQt(Qt::CheckState state) {
+    switch (state) {
+        case Qt::Checked:
+            return TCheckBoxState::cbChecked;
+        case Qt::Unchecked:
+            return TCheckBoxState::cbUnchecked;
+        case Qt::PartiallyChecked:
+            break;
+    }
+    return TCheckBoxState::cbGrayed;
 }
 
 // A Boolean is ticked or clear; an integer or a Qt::CheckState is the state
@@ -44,6 +60,18 @@ inline std::optional<TCheckBoxState> fromQt(const QVariant& value) {
         default:
             return std::nullopt;
     }
+}
+
+// The value that stands for a state, as a model's edit role takes it: null
+// for grey, a bool, or a text.
+inline QVariant toVariant(const CheckStateValue& value) {
+    if (const bool* boolean = std::get_if<bool>(&value)) {
+        return *boolean;
+    }
+    if (const std::string* text = std::get_if<std::string>(&value)) {
+        return QString::fromStdString(*text);
+    }
+    return {};
 }
 
 }  // namespace checkgrid

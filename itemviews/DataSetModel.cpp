@@ -334,11 +334,8 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         if (!state) {
             return false;
         }
-        QVariant written;  // null for grey
-        if (*state != TCheckBoxState::cbGrayed) {
-            written = *state == TCheckBoxState::cbChecked;
-        }
-        return setData(index, written, Qt::EditRole);
+        return setData(index, toVariant(valueOfCheckState(*state, true, CheckValueList())),
+                       Qt::EditRole);
     }
     if (role != Qt::EditRole || !field || index.row() < 0 || index.row() >= link_->rows()) {
         return false;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "itemviews/CheckColumnSummary_p.h"
+#include "itemviews/CheckStateVariant_p.h"
 #include "itemviews/UndoStepScope_p.h"
 
 namespace checkgrid {
@@ -128,7 +129,7 @@ bool QmlCheckColumnsProxyModel::toggleColumn(int column) {
         return false;
     }
     const Qt::CheckState target =
-        columnCheckState(column).toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+        toQt(nextCheckState(fromQt(summary().counts(column).summaryState())));
     // The rows to change are found first, from the states the summary keeps.
     std::vector<QPersistentModelIndex> cells;
     for (const int row : summary().rowsNotIn(column, target)) {

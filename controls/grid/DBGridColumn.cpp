@@ -17,7 +17,7 @@ void TDBGridColumn::readSetting(const TComponent& grid, std::string_view name,
     } else if (name == "Checkboxes") {
         checkboxes_ = value.asBool();
     } else if (name == "KeyList") {
-        keyList_ = value.items;
+        setKeyList(value.items);
     } else if (name == "Width") {
         width_ = static_cast<int>(value.integer);
     } else if (name == "ReadOnly") {
@@ -40,6 +40,11 @@ bool TDBGridColumn::isCheckBoxColumn() const {
     return field_ && field_->dataType() == TFieldType::ftBoolean;
 }
 
+void TDBGridColumn::setKeyList(std::vector<std::string> lines) {
+    keyList_ = std::move(lines);
+    values_ = CheckValueList::fromKeyList(keyList_);
+}
+
 std::optional<std::string_view> TDBGridColumn::keyLine(int index) const {
     if (index < 0 || index >= static_cast<int>(keyList_.size())) {
         return std::nullopt;
@@ -48,11 +53,11 @@ std::optional<std::string_view> TDBGridColumn::keyLine(int index) const {
 }
 
 TCheckBoxState TDBGridColumn::checkState() const {
-    return checkStateOf(field_, keyLine(0), keyLine(1));
+    return checkStateOf(field_, values_);
 }
 
 void TDBGridColumn::writeState(TCheckBoxState state) const {
-    writeCheckState(field_, state, keyLine(0), keyLine(1));
+    writeCheckState(field_, state, values_);
 }
 
 int TDBGridColumn::width(const QFontMetrics& font) const {

@@ -119,10 +119,7 @@ void TDBGrid::toggleCurrentCell() {
         return;
     }
     const TDBGridColumn& toggled = column(d_->currentColumn_);
-    const TCheckBoxState next = toggled.checkState() == TCheckBoxState::cbChecked
-                                    ? TCheckBoxState::cbUnchecked
-                                    : TCheckBoxState::cbChecked;
-    toggled.writeState(next);
+    toggled.writeState(nextCheckState(toggled.checkState()));
 }
 
 void TDBGrid::clearCurrentCell() {

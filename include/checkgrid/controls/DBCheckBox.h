@@ -12,9 +12,7 @@
 #include "checkgrid/data/CheckState.h"
 #include "checkgrid/data/Field.h"
 
-class QStyleOptionButton;
 class TDataSource;
-class TFieldDataLink;
 
 class TDBCheckBox : public TControl {
     Q_OBJECT
@@ -29,7 +27,7 @@ public:
     void readReference(std::string_view name, TComponent* target) override;
     void componentFreed(TComponent* component) override;
 
-    QString caption() const { return caption_; }
+    QString caption() const;
     void setCaption(const QString& caption);
     std::string dataField() const;
     void setDataField(std::string fieldName);
@@ -39,22 +37,22 @@ public:
     TField* field() const;
 
     // ";"-separated alternatives; a write uses the first one.
-    const std::string& valueChecked() const { return valueChecked_; }
+    const std::string& valueChecked() const;
     void setValueChecked(std::string values);
-    const std::string& valueUnchecked() const { return valueUnchecked_; }
+    const std::string& valueUnchecked() const;
     void setValueUnchecked(std::string values);
 
     // taRightJustify (default): the caption stands right of the box.
-    TAlignment alignment() const { return alignment_; }
+    TAlignment alignment() const;
     void setAlignment(TAlignment alignment);
     // Off (default): a toggle never makes the box grey.
-    bool allowGrayed() const { return allowGrayed_; }
-    void setAllowGrayed(bool allow) { allowGrayed_ = allow; }
+    bool allowGrayed() const;
+    void setAllowGrayed(bool allow);
     bool readOnly() const;
     void setReadOnly(bool readOnly);
 
     // What the box shows: unchecked until the field is first read.
-    TCheckBoxState state() const { return state_; }
+    TCheckBoxState state() const;
     // A user's toggle that is not yet written into the field.
     bool togglePending() const;
 
@@ -74,24 +72,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    TFieldDataLink& link();
-    void readField();
-    void writeField();
-    void discardPending();
-    void setShownState(TCheckBoxState state);
-    void setDown(bool down);
-    void writeAsFocusLeaves(QFocusEvent* event);
-    void initStyleOption(QStyleOptionButton* option) const;
-
-    std::unique_ptr<TFieldDataLink> link_;
-    QString caption_;
-    std::string valueChecked_ = "True";
-    std::string valueUnchecked_ = "False";
-    TAlignment alignment_ = TAlignment::taRightJustify;
-    bool allowGrayed_ = false;
-    TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
-    // A mouse press or Space that may end in a toggle; `down_` draws it sunken.
-    bool mousePressed_ = false;
-    bool spacePressed_ = false;
-    bool down_ = false;
+    // The box's settings, its link and what it shows (controls/DBCheckBox.cpp).
+    struct Private;
+    std::unique_ptr<Private> d_;
 };

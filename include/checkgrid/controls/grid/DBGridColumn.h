@@ -42,7 +42,7 @@ public:
     bool isCheckBoxColumn() const;
 
     const std::vector<std::string>& keyList() const { return keyList_; }
-    void setKeyList(std::vector<std::string> lines) { keyList_ = std::move(lines); }
+    void setKeyList(std::vector<std::string> lines);
     // Line `index` of the key list, or nullopt when the list is shorter.
     std::optional<std::string_view> keyLine(int index) const;
 
@@ -71,6 +71,7 @@ private:
     TField* field_ = nullptr;
     std::optional<bool> checkboxes_;
     std::vector<std::string> keyList_;
+    CheckValueList values_;  // the key list's first two lines, split
     std::optional<int> width_;
     bool readOnly_ = false;
 };
