@@ -11,11 +11,11 @@
 #include <utility>
 
 #include "checkgrid/component/Exceptions.h"
+#include "checkgrid/data/DataSource.h"
+#include "checkgrid/data/FieldDataLink.h"
 #include "controls/AccessibleEvents_p.h"
 #include "controls/CheckBoxAccessible_p.h"
 #include "controls/DataSourceBinding_p.h"
-#include "checkgrid/data/DataSource.h"
-#include "checkgrid/data/FieldDataLink.h"
 
 namespace {
 
@@ -59,29 +59,35 @@ TDBCheckBox::TDBCheckBox(TComponent* owner) : TControl(owner) {
     setAttribute(Qt::WA_Hover);
 }
 
-TDBCheckBox::~TDBCheckBox() {
-    if (link_) {
-        // The link leaves its data source as it goes; the box no longer listens.
-        link_->onDataChange = nullptr;
-        link_->onEditingChange = nullptr;
-        link_->onUpdateData = nullptr;
+// Binding, dropping and every data change that concerns the field end in a
+// read of the field.
+class TDBCheckBox::Link final : public TFieldDataLink {
+public:
+    explicit Link(TDBCheckBox& box) : TFieldDataLink(box.name()), box_(box) {}
+
+protected:
+    void fieldDataChanged() override { box_.readField(); }
+    void writeFieldData() override { box_.writeField(); }
+    void editingChanged() override {
+        // Editing began or ended: a toggle made before belongs to no edit.
+        if (modified()) {
+            reset();
+        }
     }
+
+private:
+    TDBCheckBox& box_;
+};
+
+TDBCheckBox::~TDBCheckBox() {
+    // The link leaves its data source first, while the box it calls is whole.
+    link_.reset();
 }
 
 TFieldDataLink& TDBCheckBox::link() {
     // Made on first use, once the box has its name: binding errors carry it.
     if (!link_) {
-        link_ = std::make_unique<TFieldDataLink>(name());
-        // Binding, dropping and every data change that concerns the field
-        // end in onDataChange.
-        link_->onDataChange = [this] { readField(); };
-        link_->onUpdateData = [this] { writeField(); };
-        link_->onEditingChange = [this] {
-            // Editing began or ended: a toggle made before belongs to no edit.
-            if (link_->modified()) {
-                link_->reset();
-            }
-        };
+        link_ = std::make_unique<Link>(*this);
     }
     return *link_;
 }

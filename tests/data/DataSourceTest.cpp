@@ -34,22 +34,35 @@ protected:
     void recordChanged(TField*) override { ++recordChanges; }
 };
 
-// A field link as a field-bound control uses it, logging its callbacks.
+// A field link as a field-bound control makes it, logging what it hears.
+class LoggingFieldLink : public TFieldDataLink {
+public:
+    LoggingFieldLink(std::string name, std::vector<std::string>& calls, std::string& pendingText)
+        : TFieldDataLink(std::move(name)), calls_(calls), pendingText_(pendingText) {}
+
+protected:
+    void fieldBindingChanged() override { calls_.push_back(active() ? "active" : "inactive"); }
+    void fieldDataChanged() override {
+        calls_.push_back("data:" + (field() ? field()->asString() : "(none)"));
+    }
+    void editingChanged() override { calls_.push_back("editing"); }
+    void writeFieldData() override {
+        calls_.push_back("update");
+        field()->setAsString(pendingText_);
+    }
+
+private:
+    std::vector<std::string>& calls_;
+    std::string& pendingText_;
+};
+
 struct BoundControl {
-    TFieldDataLink link;
     std::vector<std::string> calls;
     std::string pendingText;  // written at the update-data request
+    LoggingFieldLink link;
 
-    BoundControl(std::string name, std::string field, TDataSource* source) : link(std::move(name)) {
-        link.onDataChange = [this] {
-            calls.push_back("data:" + (link.field() ? link.field()->asString() : "(none)"));
-        };
-        link.onEditingChange = [this] { calls.push_back("editing"); };
-        link.onActiveChange = [this] { calls.push_back(link.active() ? "active" : "inactive"); };
-        link.onUpdateData = [this] {
-            calls.push_back("update");
-            link.field()->setAsString(pendingText);
-        };
+    BoundControl(std::string name, std::string field, TDataSource* source)
+        : link(std::move(name), calls, pendingText) {
         link.setFieldName(std::move(field));
         link.setDataSource(source);
     }

@@ -74,6 +74,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    class Link;  // the box's field link (DBCheckBox.cpp)
     TFieldDataLink& link();
     void readField();
     void writeField();
