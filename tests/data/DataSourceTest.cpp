@@ -200,6 +200,82 @@ TEST(DataSource, ALinkHearsTheRecordSetHoweverItJoined) {
     EXPECT_EQ(link.dataSetChanges, 0);
 }
 
+// A link that overrides every call of the interface and logs it with its
+// argument.
+class TypedLink : public TDataLink {
+public:
+    explicit TypedLink(int bufferCount = 1) { setBufferCount(bufferCount); }
+    std::vector<std::string> calls;
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+
+protected:
+    void activeChanged() override { calls.push_back(active() ? "active" : "inactive"); }
+    void editingChanged() override { calls.push_back(editing() ? "editing" : "browsing"); }
+    void dataSetChanged() override { calls.push_back("dataSet"); }
+    void dataSetScrolled(int distance) override {
+        calls.push_back("scrolled(" + std::to_string(distance) + ")");
+    }
+    void recordChanged(TField* field) override {
+        calls.push_back("record(" + (field ? field->fieldName() : std::string("*")) + ")");
+    }
+    void updateData() override { calls.push_back("updateData"); }
+    void checkBrowseMode() override { calls.push_back("checkBrowseMode"); }
+};
+
+TEST(DataLink, EachNotificationReachesItsOwnCallWithItsArgument) {
+    // Three records, AInt 1..3, the first current. A link of one row scrolls
+    // its window by whole records; one of three rows sees the window stand
+    // still while only the current row moves.
+    struct Case {
+        const char* what;
+        int rows;
+        void (*run)(WindowRecordSet& set);
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a move of one record",
+         1,
+         [](WindowRecordSet& set) { set.dataSet->next(); },
+         {"checkBrowseMode", "scrolled(1)"}},
+        {"a move inside the shown rows",
+         3,
+         [](WindowRecordSet& set) { set.dataSet->next(); },
+         {"checkBrowseMode", "scrolled(0)"}},
+        {"a move back by two",
+         1,
+         [](WindowRecordSet& set) {
+             set.dataSet->last();
+             set.dataSet->moveBy(-2);
+         },
+         {"checkBrowseMode", "dataSet", "checkBrowseMode", "scrolled(-2)"}},
+        {"edit, a field write, post",
+         1,
+         [](WindowRecordSet& set) {
+             set.dataSet->edit();
+             set.aStr->setAsString("x");
+             set.dataSet->post();
+         },
+         {"checkBrowseMode", "editing", "record(*)", "record(AStr)", "updateData",
+          "checkBrowseMode", "browsing", "dataSet"}},
+        {"close", 1, [](WindowRecordSet& set) { set.dataSet->close(); }, {"inactive"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowRecordSet set;
+        for (int i = 1; i <= 3; ++i) {
+            set.dataSet->append();
+            set.aInt->setAsInteger(i);
+            set.dataSet->post();
+        }
+        set.dataSet->first();
+        TypedLink link(c.rows);
+        link.setDataSource(set.source);
+        link.take();
+        c.run(set);
+        EXPECT_EQ(link.take(), c.calls);
+    }
+}
+
 TEST(FieldDataLink, BindsOnActivationAndReadsOnEveryChangeOfItsField) {
     WindowRecordSet set(false);
     BoundControl control("DBText1", "AStr", set.source);
