@@ -48,6 +48,7 @@ struct TDBCheckBox::Private {
     void writeAsFocusLeaves(QFocusEvent* event);
     void initStyleOption(QStyleOptionButton* option) const;
 
+    class Link;
     TDBCheckBox& box;
     std::unique_ptr<TFieldDataLink> link_;
     QString caption_;
@@ -63,6 +64,26 @@ struct TDBCheckBox::Private {
     bool down_ = false;
 };
 
+// Binding, dropping and every data change that concerns the field end in a
+// read of the field.
+class TDBCheckBox::Private::Link final : public TFieldDataLink {
+public:
+    explicit Link(Private& box) : TFieldDataLink(box.box.name()), box_(box) {}
+
+protected:
+    void fieldDataChanged() override { box_.readField(); }
+    void writeFieldData() override { box_.writeField(); }
+    void editingChanged() override {
+        // Editing began or ended: a toggle made before belongs to no edit.
+        if (modified()) {
+            reset();
+        }
+    }
+
+private:
+    Private& box_;
+};
+
 TDBCheckBox::TDBCheckBox(TComponent* owner)
     : TControl(owner), d_(std::make_unique<Private>(*this)) {
     installCheckBoxAccessibility();
@@ -74,28 +95,14 @@ TDBCheckBox::TDBCheckBox(TComponent* owner)
 }
 
 TDBCheckBox::~TDBCheckBox() {
-    if (TFieldDataLink* link = d_->link_.get()) {
-        // The link leaves its data source as it goes; the box no longer listens.
-        link->onDataChange = nullptr;
-        link->onEditingChange = nullptr;
-        link->onUpdateData = nullptr;
-    }
+    // The link leaves its data source first, while the box it calls is whole.
+    d_->link_.reset();
 }
 
 TFieldDataLink& TDBCheckBox::Private::link() {
     // Made on first use, once the box has its name: binding errors carry it.
     if (!link_) {
-        link_ = std::make_unique<TFieldDataLink>(box.name());
-        // Binding, dropping and every data change that concerns the field
-        // end in onDataChange.
-        link_->onDataChange = [this] { readField(); };
-        link_->onUpdateData = [this] { writeField(); };
-        link_->onEditingChange = [this] {
-            // Editing began or ended: a toggle made before belongs to no edit.
-            if (link_->modified()) {
-                link_->reset();
-            }
-        };
+        link_ = std::make_unique<Link>(*this);
     }
     return *link_;
 }

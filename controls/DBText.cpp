@@ -1,18 +1,28 @@
 #include "checkgrid/controls/DBText.h"
 
-#include "controls/DataSourceBinding_p.h"
 #include "checkgrid/data/DataSource.h"
 #include "checkgrid/data/FieldDataLink.h"
+#include "controls/DataSourceBinding_p.h"
 
 TDBText::TDBText(TComponent* owner) : TTextControl(owner) {}
 
 TDBText::~TDBText() = default;
 
+class TDBText::Link final : public TFieldDataLink {
+public:
+    explicit Link(TDBText& text) : TFieldDataLink(text.name()), control_(text) {}
+
+protected:
+    void fieldBindingChanged() override { control_.readField(); }
+    void fieldDataChanged() override { control_.readField(); }
+
+private:
+    TDBText& control_;
+};
+
 TFieldDataLink& TDBText::link() {
     if (!link_) {
-        link_ = std::make_unique<TFieldDataLink>(name());
-        link_->onDataChange = [this] { readField(); };
-        link_->onActiveChange = [this] { readField(); };
+        link_ = std::make_unique<Link>(*this);
     }
     return *link_;
 }

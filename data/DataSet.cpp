@@ -91,10 +91,10 @@ void TDataSet::setState(TDataSetState state) {
     dataEvent(TDataEvent::StateChange);
 }
 
-void TDataSet::notifySources(TDataEvent event, std::intptr_t info) {
+void TDataSet::notifySources(const TDataNotice& notice) {
     // By index: a reaction may unlink a data source.
     for (std::size_t i = 0; i < dataSources_.size(); ++i) {
-        dataSources_[i]->notify(event, info);
+        dataSources_[i]->notify(notice);
     }
 }
 
@@ -432,7 +432,7 @@ int TDataSet::moveBy(int distance) {
     if (windowCount_ != countBefore) {
         dataEvent(TDataEvent::DataSetChange);
     } else {
-        dataEvent(TDataEvent::Scroll, shift);
+        dataEvent(TDataNotice{TDataEvent::Scroll, nullptr, shift});
     }
     fire(AfterScroll, *this);
     return moved;
@@ -518,7 +518,7 @@ void TDataSet::setFieldValue(TField& field, const dsengine::FieldValue& value) {
         databaseError(msg::fill(msg::kFieldNotFound, {field.displayName()}));
     }
     check(store_->putField(working_, static_cast<std::size_t>(field.fieldNo_), value));
-    dataEvent(TDataEvent::FieldChange, reinterpret_cast<std::intptr_t>(&field));
+    dataEvent(TDataNotice{TDataEvent::FieldChange, &field});
 }
 
 TDataSet::RowScope::RowScope(TDataSet& dataSet, int row)

@@ -48,32 +48,30 @@ void TFieldDataLink::reset() {
 
 void TFieldDataLink::activeChanged() {
     bindField();
-    if (onActiveChange) {
-        onActiveChange();
-    }
+    fieldBindingChanged();
     recordChanged(nullptr);
 }
 
-void TFieldDataLink::editingChanged() {
-    if (onEditingChange) {
-        onEditingChange();
-    }
+void TFieldDataLink::dataSetChanged() {
+    recordChanged(nullptr);
+}
+
+void TFieldDataLink::dataSetScrolled(int /*distance*/) {
+    recordChanged(nullptr);
 }
 
 void TFieldDataLink::recordChanged(TField* field) {
     if (field && field != field_) {
         return;
     }
-    if (onDataChange) {
-        onDataChange();
-    }
+    fieldDataChanged();
     modified_ = false;
 }
 
 void TFieldDataLink::updateData() {
     if (modified_) {
-        if (field_ && onUpdateData) {
-            onUpdateData();
+        if (field_) {
+            writeFieldData();
         }
         modified_ = false;
     }

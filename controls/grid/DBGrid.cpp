@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "checkgrid/component/Exceptions.h"
+#include "checkgrid/data/DataSet.h"
+#include "checkgrid/data/Field.h"
 #include "controls/DataSourceBinding_p.h"
 #include "controls/FontSetting_p.h"
 #include "controls/grid/GridAccessible_p.h"
-#include "checkgrid/data/DataSet.h"
-#include "checkgrid/data/Field.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TDBGrid::TDBGrid(TComponent* owner) : TControl(owner), d_(std::make_unique<Priva
     connect(d_->vScroll_, &QAbstractSlider::actionTriggered, this, [this](int action) {
         const int position = d_->vScroll_->sliderPosition();
         QMetaObject::invokeMethod(
-            this, [this, action, position] { runScrollAction(action, position); },
+            this, [this, action, position] { d_->runScrollAction(action, position); },
             Qt::QueuedConnection);
     });
     d_->hScroll_ = new QScrollBar(Qt::Horizontal, this);
@@ -63,10 +63,10 @@ TDBGrid::TDBGrid(TComponent* owner) : TControl(owner), d_(std::make_unique<Priva
     connect(d_->hScroll_, &QAbstractSlider::valueChanged, this, [this](int value) {
         if (value != d_->scrollX_) {
             d_->scrollX_ = value;
-            updateLayout();
+            d_->updateLayout();
         }
     });
-    updateLayout();
+    d_->updateLayout();
 }
 
 TDBGrid::~TDBGrid() {
@@ -81,7 +81,7 @@ void TDBGrid::readSetting(std::string_view name, const PropertyValue& value) {
         for (const PropertyValue::Settings& item : value.collection) {
             addColumn().readSettings(*this, item);
         }
-        updateLayout();
+        d_->updateLayout();
     } else if (name == "Options") {
         TDBGridOptions options;
         readFlagSet(*this, name, value, options,
@@ -114,7 +114,7 @@ void TDBGrid::readSetting(std::string_view name, const PropertyValue& value) {
             d_->titleFont_ = font();
         }
         applyFontSetting(*this, *d_->titleFont_, name, value);
-        updateLayout();
+        d_->updateLayout();
     } else if (name.starts_with("FooterFont.")) {
         // Kept with the grid; with no footer row it shows nowhere.
         if (!d_->footerFont_) {
@@ -153,18 +153,18 @@ void TDBGrid::setDataSource(TDataSource* source) {
     }
     bindDataSource(*this, d_->link_, source);
     // A source whose set is already active binds the columns now.
-    linkActiveChanged();
+    d_->link_.activeChanged();
 }
 
 void TDBGrid::setOptions(const TDBGridOptions& options) {
     d_->options_ = options;
-    updateLayout();
+    d_->updateLayout();
 }
 
 void TDBGrid::setReadOnly(bool readOnly) {
     d_->readOnly_ = readOnly;
     if (d_->readOnly_) {
-        hideEditor();
+        d_->hideEditor();
     }
 }
 
@@ -180,7 +180,7 @@ TDBGridColumn& TDBGrid::addColumn() {
         d_->defaultColumns_ = false;
     }
     d_->columns_.push_back(std::make_unique<TDBGridColumn>());
-    bindColumns();
+    d_->bindColumns();
     return *d_->columns_.back();
 }
 
@@ -189,7 +189,7 @@ void TDBGrid::moveColumn(int from, int to) {
         to == from + 1) {
         return;
     }
-    commitEditor();
+    d_->commitEditor();
     TDBGridColumn* current =
         d_->currentColumn_ < columnCount() ? &column(d_->currentColumn_) : nullptr;
     auto moved = std::move(d_->columns_[static_cast<std::size_t>(from)]);
@@ -200,7 +200,7 @@ void TDBGrid::moveColumn(int from, int to) {
             d_->currentColumn_ = c;
         }
     }
-    updateLayout();
+    d_->updateLayout();
     announceGridStructureChanged(*this);
 }
 
@@ -209,54 +209,54 @@ void TDBGrid::setColumnWidth(int column, int width) {
         return;
     }
     this->column(column).setWidth(std::max(1, width));
-    updateLayout();
+    d_->updateLayout();
 }
 
-void TDBGrid::bindColumns() {
+void TDBGrid::Private::bindColumns() {
     TDataSet* dataSet = activeDataSet();
-    if (d_->defaultColumns_) {
+    if (defaultColumns_) {
         // One column per field of the active set, none while inactive.
-        d_->columns_.clear();
+        columns_.clear();
         if (dataSet) {
             for (TField* field : dataSet->fields()) {
                 auto column = std::make_unique<TDBGridColumn>();
                 column->setFieldName(field->fieldName());
-                d_->columns_.push_back(std::move(column));
+                columns_.push_back(std::move(column));
             }
         }
     }
-    for (auto& column : d_->columns_) {
+    for (auto& column : columns_) {
         column->setField(dataSet ? dataSet->findField(column->fieldName()) : nullptr);
     }
-    d_->currentColumn_ = std::clamp(d_->currentColumn_, 0, std::max(0, columnCount() - 1));
+    currentColumn_ = std::clamp(currentColumn_, 0, std::max(0, grid.columnCount() - 1));
 }
 
 // --- Layout -----------------------------------------------------------------
 
-GridMetrics TDBGrid::measure() const {
+GridMetrics TDBGrid::Private::measure() const {
     GridMetrics metrics;
-    metrics.colLine = d_->options_.colLines ? 1 : 0;
-    metrics.rowLine = d_->options_.rowLines ? 1 : 0;
-    metrics.rowHeight = fontMetrics().height() + 4;
-    metrics.titleHeight = d_->options_.titles ? QFontMetrics(titleFont()).height() + 4 : 0;
-    metrics.indicatorWidth = d_->options_.indicator ? 12 : 0;
+    metrics.colLine = options_.colLines ? 1 : 0;
+    metrics.rowLine = options_.rowLines ? 1 : 0;
+    metrics.rowHeight = grid.fontMetrics().height() + 4;
+    metrics.titleHeight = options_.titles ? QFontMetrics(grid.titleFont()).height() + 4 : 0;
+    metrics.indicatorWidth = options_.indicator ? 12 : 0;
     return metrics;
 }
 
-void TDBGrid::updateLayout() {
-    if (d_->inLayout_) {
+void TDBGrid::Private::updateLayout() {
+    if (inLayout_) {
         return;
     }
-    d_->inLayout_ = true;
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    const QRect inner = rect().adjusted(frame, frame, -frame, -frame);
-    const int barWidth = d_->vScroll_->sizeHint().width();
-    const int barHeight = d_->hScroll_->sizeHint().height();
+    inLayout_ = true;
+    const int frame = grid.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &grid);
+    const QRect inner = grid.rect().adjusted(frame, frame, -frame, -frame);
+    const int barWidth = vScroll_->sizeHint().width();
+    const int barHeight = hScroll_->sizeHint().height();
 
     const GridMetrics metrics = measure();
     std::vector<int> widths;
-    const QFontMetrics columnFont = fontMetrics();
-    for (const auto& column : d_->columns_) {
+    const QFontMetrics columnFont = grid.fontMetrics();
+    for (const auto& column : columns_) {
         widths.push_back(column->width(columnFont));
     }
     QRect viewport(inner.left(), inner.top(), std::max(0, inner.width() - barWidth),
@@ -266,71 +266,71 @@ void TDBGrid::updateLayout() {
         viewport.setHeight(std::max(0, inner.height() - barHeight));
     }
     GridGeometry unscrolled(viewport, metrics, widths, 0);
-    d_->scrollX_ = std::clamp(d_->scrollX_, 0, unscrolled.maxScrollX());
-    d_->geometry_ = GridGeometry(viewport, metrics, std::move(widths), d_->scrollX_);
+    scrollX_ = std::clamp(scrollX_, 0, unscrolled.maxScrollX());
+    geometry_ = GridGeometry(viewport, metrics, std::move(widths), scrollX_);
 
-    d_->vScroll_->setGeometry(viewport.right() + 1, inner.top(), barWidth, viewport.height());
-    d_->hScroll_->setVisible(needsHorizontal);
+    vScroll_->setGeometry(viewport.right() + 1, inner.top(), barWidth, viewport.height());
+    hScroll_->setVisible(needsHorizontal);
     if (needsHorizontal) {
-        d_->hScroll_->setGeometry(inner.left(), viewport.bottom() + 1, viewport.width(), barHeight);
-        const QSignalBlocker blocker(d_->hScroll_);
-        d_->hScroll_->setRange(0, d_->geometry_.maxScrollX());
-        d_->hScroll_->setPageStep(std::max(1, viewport.width() - d_->geometry_.dataLeft()));
-        d_->hScroll_->setSingleStep(8);
-        d_->hScroll_->setValue(d_->scrollX_);
+        hScroll_->setGeometry(inner.left(), viewport.bottom() + 1, viewport.width(), barHeight);
+        const QSignalBlocker blocker(hScroll_);
+        hScroll_->setRange(0, geometry_.maxScrollX());
+        hScroll_->setPageStep(std::max(1, viewport.width() - geometry_.dataLeft()));
+        hScroll_->setSingleStep(8);
+        hScroll_->setValue(scrollX_);
     }
-    d_->inLayout_ = false;
+    inLayout_ = false;
 
     // The record window holds as many records as there are rows to show;
     // asking for another size re-reads it (and notifies).
-    d_->link_.setBufferCount(d_->geometry_.visibleRowCount());
+    link_.setBufferCount(geometry_.visibleRowCount());
     placeEditor();
     rowsChanged();
 }
 
-void TDBGrid::ensureColumnVisible(int column) {
-    if (column < 0 || column >= columnCount()) {
+void TDBGrid::Private::ensureColumnVisible(int column) {
+    if (column < 0 || column >= grid.columnCount()) {
         return;
     }
     // Positions as they would be without any scrolling.
-    const QRect cell = d_->geometry_.dataCell(0, column);
-    const int left = cell.left() + d_->scrollX_;
+    const QRect cell = geometry_.dataCell(0, column);
+    const int left = cell.left() + scrollX_;
     const int right = left + cell.width();
-    const int viewLeft = d_->geometry_.dataLeft();
-    const int viewRight = d_->geometry_.viewport().right() + 1;
-    int scroll = d_->scrollX_;
+    const int viewLeft = geometry_.dataLeft();
+    const int viewRight = geometry_.viewport().right() + 1;
+    int scroll = scrollX_;
     if (right - scroll > viewRight) {
         scroll = right - viewRight;
     }
     if (left - scroll < viewLeft) {
         scroll = left - viewLeft;
     }
-    if (scroll != d_->scrollX_) {
-        d_->scrollX_ = scroll;
+    if (scroll != scrollX_) {
+        scrollX_ = scroll;
         updateLayout();
     }
 }
 
-void TDBGrid::syncVerticalScrollBar() {
+void TDBGrid::Private::syncVerticalScrollBar() {
     // The scroll bar stands for position numbers 1..record count.
-    const QSignalBlocker blocker(d_->vScroll_);
+    const QSignalBlocker blocker(vScroll_);
     TDataSet* dataSet = activeDataSet();
     const int records = dataSet ? dataSet->recordCount() : 0;
     if (records <= 0) {
-        d_->vScroll_->setRange(0, 0);
-        d_->vScroll_->setEnabled(false);
+        vScroll_->setRange(0, 0);
+        vScroll_->setEnabled(false);
         return;
     }
-    d_->vScroll_->setRange(1, records);
-    d_->vScroll_->setPageStep(d_->geometry_.visibleRowCount());
-    d_->vScroll_->setEnabled(records > 1);
+    vScroll_->setRange(1, records);
+    vScroll_->setPageStep(geometry_.visibleRowCount());
+    vScroll_->setEnabled(records > 1);
     const int position = dataSet->recNo();
     if (position >= 1) {  // an unposted new record has none
-        d_->vScroll_->setValue(position);
+        vScroll_->setValue(position);
     }
 }
 
-void TDBGrid::runScrollAction(int action, int position) {
+void TDBGrid::Private::runScrollAction(int action, int position) {
     TDataSet* dataSet = activeDataSet();
     if (dataSet) {
         switch (action) {
@@ -341,10 +341,10 @@ void TDBGrid::runScrollAction(int action, int position) {
                 dataSet->prior();
                 break;
             case QAbstractSlider::SliderPageStepAdd:
-                dataSet->moveBy(d_->geometry_.visibleRowCount());
+                dataSet->moveBy(geometry_.visibleRowCount());
                 break;
             case QAbstractSlider::SliderPageStepSub:
-                dataSet->moveBy(-d_->geometry_.visibleRowCount());
+                dataSet->moveBy(-geometry_.visibleRowCount());
                 break;
             case QAbstractSlider::SliderToMinimum:
                 dataSet->first();
@@ -367,12 +367,12 @@ void TDBGrid::runScrollAction(int action, int position) {
 
 void TDBGrid::resizeEvent(QResizeEvent* event) {
     TControl::resizeEvent(event);
-    updateLayout();
+    d_->updateLayout();
 }
 
 void TDBGrid::showEvent(QShowEvent* event) {
     TControl::showEvent(event);
-    updateLayout();
+    d_->updateLayout();
 }
 
 void TDBGrid::changeEvent(QEvent* event) {
@@ -384,7 +384,7 @@ void TDBGrid::changeEvent(QEvent* event) {
         if (d_->editor_) {
             d_->editor_->setFont(font());
         }
-        updateLayout();
+        d_->updateLayout();
     } else if (event->type() == QEvent::ActivationChange) {
         update();  // the focus rectangle follows the window's activation
     }
@@ -392,8 +392,8 @@ void TDBGrid::changeEvent(QEvent* event) {
 
 // --- What is shown ----------------------------------------------------------
 
-TDataSet* TDBGrid::activeDataSet() const {
-    return d_->link_.active() ? d_->link_.dataSet() : nullptr;
+TDataSet* TDBGrid::Private::activeDataSet() const {
+    return link_.active() ? link_.dataSet() : nullptr;
 }
 
 int TDBGrid::shownRowCount() const {
@@ -419,7 +419,7 @@ QString TDBGrid::columnTitle(int column) const {
 }
 
 QString TDBGrid::cellText(int row, int column) const {
-    TDataSet* dataSet = activeDataSet();
+    TDataSet* dataSet = d_->activeDataSet();
     TField* field = this->column(column).field();
     if (!dataSet || !field || row < 0 || row >= d_->link_.recordCount()) {
         return {};
@@ -429,7 +429,7 @@ QString TDBGrid::cellText(int row, int column) const {
 }
 
 std::optional<TCheckBoxState> TDBGrid::cellCheckState(int row, int column) const {
-    TDataSet* dataSet = activeDataSet();
+    TDataSet* dataSet = d_->activeDataSet();
     const TDBGridColumn& shown = this->column(column);
     if (!dataSet || !shown.isCheckBoxColumn() || row < 0 || row >= d_->link_.recordCount()) {
         return std::nullopt;
@@ -455,7 +455,7 @@ bool TDBGrid::hasFocusWithin() const {
 }
 
 bool TDBGrid::cellMayChange(int column) const {
-    TDataSet* dataSet = activeDataSet();
+    TDataSet* dataSet = d_->activeDataSet();
     if (d_->readOnly_ || !dataSet || column < 0 || column >= columnCount()) {
         return false;
     }
@@ -473,40 +473,53 @@ bool TDBGrid::cellMayChange(int column) const {
 
 // --- Reactions to the record set -------------------------------------------
 
-void TDBGrid::linkActiveChanged() {
-    if (!d_->link_.active()) {
-        hideEditor();
+void TDBGrid::Private::Link::activeChanged() {
+    if (!active()) {
+        d.hideEditor();
     }
-    bindColumns();
-    updateLayout();
-    recordWindowChanged();
+    d.bindColumns();
+    d.updateLayout();
+    d.recordWindowChanged();
 }
 
-void TDBGrid::linkEditingChanged() {
+void TDBGrid::Private::Link::editingChanged() {
     // The indicator mark of the current row changes.
-    const int row = currentRow();
-    if (row < 0 || showsBlankRow()) {
-        updateCells();
+    const int row = d.grid.currentRow();
+    if (row < 0 || d.grid.showsBlankRow()) {
+        d.updateCells();
         return;
     }
-    updateCell(d_->geometry_.indicatorCell(row));
+    d.updateCell(d.geometry_.indicatorCell(row));
 }
 
-void TDBGrid::linkDataSetChanged() {
-    recordWindowChanged();
+void TDBGrid::Private::Link::dataSetChanged() {
+    d.recordWindowChanged();
 }
 
-void TDBGrid::linkDataSetScrolled(int /*distance*/) {
-    recordWindowChanged();
+void TDBGrid::Private::Link::dataSetScrolled(int /*distance*/) {
+    d.recordWindowChanged();
 }
 
-void TDBGrid::recordWindowChanged() {
+void TDBGrid::Private::Link::recordChanged(TField* field) {
+    d.updateChangedCells();
+    if (d.editorShown_ && d.currentColumn_ < d.grid.columnCount() &&
+        (!field || field == d.grid.column(d.currentColumn_).field())) {
+        d.loadEditor();
+    }
+    announceGridChange(d.grid);
+}
+
+void TDBGrid::Private::Link::updateData() {
+    d.writeEditor();
+}
+
+void TDBGrid::Private::recordWindowChanged() {
     // The rows moved under a held button: the pressed cell is gone with them.
-    d_->pressCell_.reset();
-    if (d_->editorShown_) {
+    pressCell_.reset();
+    if (editorShown_) {
         // Another record (or a re-read one) is current: the editor closes,
         // unless the re-read came from the edit request the editor made.
-        if (d_->inEditRequest_) {
+        if (inEditRequest_) {
             loadEditor();
         } else {
             hideEditor();
@@ -515,57 +528,44 @@ void TDBGrid::recordWindowChanged() {
     rowsChanged();
 }
 
-void TDBGrid::rowsChanged() {
+void TDBGrid::Private::rowsChanged() {
     syncVerticalScrollBar();
     updateCells();
     // Every row may show another record now, or the blank row a new one:
     // assistive technology reads the cells afresh.
-    announceGridStructureChanged(*this);
+    announceGridStructureChanged(grid);
 }
 
-void TDBGrid::updateCells() {
+void TDBGrid::Private::updateCells() {
     // Not the frame and the scroll bars, which a change of records leaves as
     // they are (a bar repaints itself when its range or value changes): a
     // bar's full-height gradient is the one fill of the grid large enough
     // for Qt to hand to its painting threads, and waking them on every move
     // or post cost more than the rows.
-    update(d_->geometry_.viewport());
+    grid.update(geometry_.viewport());
 }
 
-void TDBGrid::updateCell(const QRect& cell) {
-    update(d_->geometry_.withLines(cell) & d_->geometry_.viewport());
+void TDBGrid::Private::updateCell(const QRect& cell) {
+    grid.update(geometry_.withLines(cell) & geometry_.viewport());
 }
 
-void TDBGrid::updateChangedCells() {
-    const int row = currentRow();
+void TDBGrid::Private::updateChangedCells() {
+    const int row = grid.currentRow();
     TDataSet* dataSet = activeDataSet();
-    if (row < 0 || showsBlankRow() || !dataSet) {
+    if (row < 0 || grid.showsBlankRow() || !dataSet) {
         updateCells();
         return;
     }
-    const bool painted = d_->paintedRow_ == row;
-    TDataSet::RowScope scope(*dataSet, d_->link_.firstRecord() + row);
-    for (int c = 0; c < columnCount(); ++c) {
+    const bool painted = paintedRow_ == row;
+    TDataSet::RowScope scope(*dataSet, link_.firstRecord() + row);
+    for (int c = 0; c < grid.columnCount(); ++c) {
         const auto index = static_cast<std::size_t>(c);
-        if (painted && index < d_->paintedCells_.size() && d_->paintedCells_[index] &&
-            *d_->paintedCells_[index] == cellContentOf(column(c))) {
+        if (painted && index < paintedCells_.size() && paintedCells_[index] &&
+            *paintedCells_[index] == cellContentOf(grid.column(c))) {
             continue;
         }
-        updateCell(d_->geometry_.dataCell(row, c));
+        updateCell(geometry_.dataCell(row, c));
     }
-}
-
-void TDBGrid::linkRecordChanged(TField* field) {
-    updateChangedCells();
-    if (d_->editorShown_ && d_->currentColumn_ < columnCount() &&
-        (!field || field == column(d_->currentColumn_).field())) {
-        loadEditor();
-    }
-    announceGridChange(*this);
-}
-
-void TDBGrid::linkUpdateData() {
-    writeEditor();
 }
 
 TDataSource* TDBGrid::dataSource() const {

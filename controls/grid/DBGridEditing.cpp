@@ -10,19 +10,19 @@
 
 #include "checkgrid/controls/Dialogs.h"
 #include "checkgrid/controls/grid/DBGrid.h"
-#include "controls/grid/DBGrid_p.h"
-#include "controls/grid/GridAccessible_p.h"
 #include "checkgrid/data/DataSet.h"
 #include "checkgrid/data/Field.h"
+#include "controls/grid/DBGrid_p.h"
+#include "controls/grid/GridAccessible_p.h"
 
 // --- Moving -----------------------------------------------------------------
 
 void TDBGrid::moveToCell(int row, int column) {
-    TDataSet* dataSet = activeDataSet();
+    TDataSet* dataSet = d_->activeDataSet();
     if (!dataSet) {
         return;
     }
-    commitEditor();
+    d_->commitEditor();
     const int current = currentRow();
     if (row >= 0 && row != current) {
         dataSet->moveBy(row - current);
@@ -36,15 +36,15 @@ void TDBGrid::setCurrentColumn(int column) {
     }
     column = std::clamp(column, 0, columnCount() - 1);
     if (column != d_->currentColumn_) {
-        commitEditor();
+        d_->commitEditor();
         d_->currentColumn_ = column;
-        updateCells();
+        d_->updateCells();
         announceGridChange(*this);
     }
-    ensureColumnVisible(column);
+    d_->ensureColumnVisible(column);
 }
 
-bool TDBGrid::priorRecord() {
+bool TDBGrid::Private::priorRecord() {
     TDataSet* dataSet = activeDataSet();
     if (!dataSet) {
         return false;
@@ -58,7 +58,7 @@ bool TDBGrid::priorRecord() {
     return dataSet->moveBy(-1) != 0;
 }
 
-bool TDBGrid::nextRecord(bool appendAtEnd) {
+bool TDBGrid::Private::nextRecord(bool appendAtEnd) {
     TDataSet* dataSet = activeDataSet();
     if (!dataSet) {
         return false;
@@ -76,7 +76,7 @@ bool TDBGrid::nextRecord(bool appendAtEnd) {
     return moved != 0;
 }
 
-void TDBGrid::moveRecords(int distance) {
+void TDBGrid::Private::moveRecords(int distance) {
     if (TDataSet* dataSet = activeDataSet()) {
         dataSet->moveBy(distance);
     }
@@ -84,28 +84,26 @@ void TDBGrid::moveRecords(int distance) {
 
 // --- Changing records -------------------------------------------------------
 
-bool TDBGrid::canInsert() const {
+bool TDBGrid::Private::canInsert() const {
     TDataSet* dataSet = activeDataSet();
-    return dataSet && !d_->readOnly_ && d_->options_.editing && d_->allowed_.insert &&
-           dataSet->canModify();
+    return dataSet && !readOnly_ && options_.editing && allowed_.insert && dataSet->canModify();
 }
 
-bool TDBGrid::canAppend() const {
+bool TDBGrid::Private::canAppend() const {
     TDataSet* dataSet = activeDataSet();
-    return dataSet && !d_->readOnly_ && d_->options_.editing && d_->allowed_.append &&
-           dataSet->canModify();
+    return dataSet && !readOnly_ && options_.editing && allowed_.append && dataSet->canModify();
 }
 
-bool TDBGrid::editRequest() {
+bool TDBGrid::Private::editRequest() {
     // An insert caused by the request re-reads the record window; the editor
     // that asked stays open (see recordWindowChanged).
-    const bool wasInside = std::exchange(d_->inEditRequest_, true);
+    const bool wasInside = std::exchange(inEditRequest_, true);
     struct Restore {
         bool& flag;
         bool value;
         ~Restore() { flag = value; }
-    } restore{d_->inEditRequest_, wasInside};
-    return d_->link_.edit();
+    } restore{inEditRequest_, wasInside};
+    return link_.edit();
 }
 
 void TDBGrid::toggleCurrentCell() {
@@ -115,39 +113,38 @@ void TDBGrid::toggleCurrentCell() {
     }
     // On an empty set the request inserts a record, and the after-insert
     // handler may fill the field; the state is read only afterwards.
-    if (!editRequest()) {
+    if (!d_->editRequest()) {
         return;
     }
     const TDBGridColumn& toggled = column(d_->currentColumn_);
     toggled.writeState(nextCheckState(toggled.checkState()));
 }
 
-void TDBGrid::clearCurrentCell() {
-    if (columnCount() == 0) {
+void TDBGrid::Private::clearCurrentCell() {
+    if (grid.columnCount() == 0) {
         return;
     }
-    const TDBGridColumn& cell = column(d_->currentColumn_);
+    const TDBGridColumn& cell = grid.column(currentColumn_);
     TField* field = cell.field();
     if (!cell.isCheckBoxColumn() || !field || field->required() ||
-        !cellMayChange(d_->currentColumn_) || !editRequest()) {
+        !grid.cellMayChange(currentColumn_) || !editRequest()) {
         return;
     }
     field->clear();
 }
 
-void TDBGrid::insertRecord() {
+void TDBGrid::Private::insertRecord() {
     if (canInsert()) {
         activeDataSet()->insert();
     }
 }
 
-void TDBGrid::deleteCurrentRecord() {
+void TDBGrid::Private::deleteCurrentRecord() {
     TDataSet* dataSet = activeDataSet();
-    if (!dataSet || d_->readOnly_ || !d_->allowed_.remove || dataSet->isEmpty() ||
-        !dataSet->canModify()) {
+    if (!dataSet || readOnly_ || !allowed_.remove || dataSet->isEmpty() || !dataSet->canModify()) {
         return;
     }
-    if (d_->options_.confirmDelete && !confirmDelete(this)) {
+    if (options_.confirmDelete && !confirmDelete(&grid)) {
         return;
     }
     hideEditor();
@@ -156,106 +153,106 @@ void TDBGrid::deleteCurrentRecord() {
 
 // --- The in-place editor ----------------------------------------------------
 
-bool TDBGrid::canShowEditor() const {
-    if (!d_->options_.editing || columnCount() == 0 ||
-        column(d_->currentColumn_).isCheckBoxColumn()) {
+bool TDBGrid::Private::canShowEditor() const {
+    if (!options_.editing || grid.columnCount() == 0 ||
+        grid.column(currentColumn_).isCheckBoxColumn()) {
         return false;
     }
-    return cellMayChange(d_->currentColumn_);
+    return grid.cellMayChange(currentColumn_);
 }
 
-void TDBGrid::showEditor() {
-    if (d_->editorShown_ || !canShowEditor()) {
+void TDBGrid::Private::showEditor() {
+    if (editorShown_ || !canShowEditor()) {
         return;
     }
-    ensureColumnVisible(d_->currentColumn_);
-    if (!d_->editor_) {
-        d_->editor_ = new GridInplaceEditor(*d_, this);
+    ensureColumnVisible(currentColumn_);
+    if (!editor_) {
+        editor_ = new GridInplaceEditor(*this, &grid);
     }
-    const TField* field = column(d_->currentColumn_).field();
-    d_->editor_->setFont(font());
-    d_->editor_->setByteLimit(field->size());
-    d_->editor_->setAlignment(field->alignment() == TAlignment::taRightJustify ? Qt::AlignRight
-                                                                               : Qt::AlignLeft);
-    d_->editor_->setText(QString::fromStdString(field->text()));
-    d_->editor_->selectAll();
-    d_->editor_->setModified(false);
+    const TField* field = grid.column(currentColumn_).field();
+    editor_->setFont(grid.font());
+    editor_->setByteLimit(field->size());
+    editor_->setAlignment(field->alignment() == TAlignment::taRightJustify ? Qt::AlignRight
+                                                                           : Qt::AlignLeft);
+    editor_->setText(QString::fromStdString(field->text()));
+    editor_->selectAll();
+    editor_->setModified(false);
     // Named by its column, as a labelled text field is.
-    d_->editor_->setAccessibleName(columnTitle(d_->currentColumn_));
-    d_->editorShown_ = true;
+    editor_->setAccessibleName(grid.columnTitle(currentColumn_));
+    editorShown_ = true;
     placeEditor();
-    d_->editor_->show();
-    d_->editor_->setFocus(Qt::OtherFocusReason);
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
     updateCells();
 }
 
-void TDBGrid::typeIntoEditor(QKeyEvent* event) {
+void TDBGrid::Private::typeIntoEditor(QKeyEvent* event) {
     showEditor();
-    if (!d_->editorShown_) {
+    if (!editorShown_) {
         return;
     }
     // The editor opens with the field's text selected; the typed character
     // replaces it (after the editor's own edit request).
     QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->text(),
                     event->isAutoRepeat(), static_cast<quint16>(event->count()));
-    QCoreApplication::sendEvent(d_->editor_, &typed);
+    QCoreApplication::sendEvent(editor_, &typed);
 }
 
-void TDBGrid::placeEditor() {
-    if (!d_->editorShown_ || !d_->editor_) {
+void TDBGrid::Private::placeEditor() {
+    if (!editorShown_ || !editor_) {
         return;
     }
-    const QRect columnsArea(d_->geometry_.dataLeft(), d_->geometry_.dataTop(),
-                            d_->geometry_.viewport().right() + 1 - d_->geometry_.dataLeft(),
-                            d_->geometry_.viewport().bottom() + 1 - d_->geometry_.dataTop());
-    d_->editor_->setGeometry(cellRect(currentRow(), d_->currentColumn_).intersected(columnsArea));
+    const QRect columnsArea(geometry_.dataLeft(), geometry_.dataTop(),
+                            geometry_.viewport().right() + 1 - geometry_.dataLeft(),
+                            geometry_.viewport().bottom() + 1 - geometry_.dataTop());
+    editor_->setGeometry(grid.cellRect(grid.currentRow(), currentColumn_).intersected(columnsArea));
 }
 
-void TDBGrid::hideEditor() {
-    if (!d_->editorShown_) {
+void TDBGrid::Private::hideEditor() {
+    if (!editorShown_) {
         return;
     }
-    d_->editorShown_ = false;
-    if (d_->editor_->hasFocus()) {
-        setFocus(Qt::OtherFocusReason);
+    editorShown_ = false;
+    if (editor_->hasFocus()) {
+        grid.setFocus(Qt::OtherFocusReason);
     }
-    d_->editor_->hide();
-    d_->editor_->setModified(false);
+    editor_->hide();
+    editor_->setModified(false);
     updateCells();
 }
 
-bool TDBGrid::editorModified() const {
-    return d_->editorShown_ && d_->editor_->isModified();
+bool TDBGrid::Private::editorModified() const {
+    return editorShown_ && editor_->isModified();
 }
 
-void TDBGrid::loadEditor() {
-    if (!d_->editorShown_) {
+void TDBGrid::Private::loadEditor() {
+    if (!editorShown_) {
         return;
     }
-    const TField* field = column(d_->currentColumn_).field();
-    d_->editor_->load(field ? QString::fromStdString(field->text()) : QString());
+    const TField* field = grid.column(currentColumn_).field();
+    editor_->load(field ? QString::fromStdString(field->text()) : QString());
 }
 
-void TDBGrid::writeEditor() {
+void TDBGrid::Private::writeEditor() {
     if (!editorModified()) {
         return;
     }
-    if (TField* field = column(d_->currentColumn_).field()) {
+    if (TField* field = grid.column(currentColumn_).field()) {
         // Through the field's own text conversion; a failure leaves the text pending.
-        field->setText(d_->editor_->text().toStdString());
+        field->setText(editor_->text().toStdString());
     }
-    d_->editor_->setModified(false);
+    editor_->setModified(false);
 }
 
-void TDBGrid::commitEditor() {
+void TDBGrid::Private::commitEditor() {
     if (editorModified()) {
-        d_->link_.updateRecord();
+        link_.updateRecord();
     }
     hideEditor();
 }
 
-bool TDBGrid::editorMayModify() {
-    return cellMayChange(d_->currentColumn_) && editRequest();
+bool TDBGrid::Private::editorMayModify() {
+    return grid.cellMayChange(currentColumn_) && editRequest();
 }
 
 // --- Focus ------------------------------------------------------------------
@@ -270,33 +267,33 @@ void TDBGrid::focusOutEvent(QFocusEvent* event) {
     TControl::focusOutEvent(event);
     update();
     announceGridChange(*this);
+    d_->focusLeft(event);
+}
+
+void TDBGrid::Private::editorFocusLost(QFocusEvent* event) {
+    grid.update();
     focusLeft(event);
 }
 
-void TDBGrid::editorFocusLost(QFocusEvent* event) {
-    update();
-    focusLeft(event);
-}
-
-void TDBGrid::focusLeft(QFocusEvent* event) {
+void TDBGrid::Private::focusLeft(QFocusEvent* event) {
     // The window losing activation (a message box, another program) is no
     // exit from the grid; nor is the focus moving between grid and editor.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         return;
     }
     QWidget* now = QApplication::focusWidget();
-    if (now && (now == this || isAncestorOf(now))) {
+    if (now && (now == &grid || grid.isAncestorOf(now))) {
         return;
     }
-    d_->pressCell_.reset();
+    pressCell_.reset();
     TDataSet* dataSet = activeDataSet();
     if (dataSet) {
-        if (d_->options_.cancelOnExit && dataSet->state() == TDataSetState::dsInsert &&
+        if (options_.cancelOnExit && dataSet->state() == TDataSetState::dsInsert &&
             !dataSet->modified() && !editorModified()) {
             hideEditor();
             dataSet->cancel();
         } else if (editorModified()) {
-            d_->link_.updateRecord();
+            link_.updateRecord();
         }
     }
     hideEditor();

@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 
 #include "checkgrid/controls/grid/DBGrid.h"
-#include "controls/grid/DBGrid_p.h"
 #include "checkgrid/data/DataSet.h"
+#include "controls/grid/DBGrid_p.h"
 
 bool TDBGrid::controlEvent(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -16,7 +16,7 @@ bool TDBGrid::controlEvent(QEvent* event) {
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
         if (tab && d_->options_.tabs &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            handleKey(key);
+            d_->handleKey(key);
             return true;
         }
     }
@@ -30,14 +30,14 @@ bool TDBGrid::focusNextPrevChild(bool next) {
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent* event) {
+    d_->handleKey(event);
+}
+
+void TDBGrid::Private::editorNavigationKey(QKeyEvent* event) {
     handleKey(event);
 }
 
-void TDBGrid::editorNavigationKey(QKeyEvent* event) {
-    handleKey(event);
-}
-
-void TDBGrid::handleKey(QKeyEvent* event) {
+void TDBGrid::Private::handleKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool alt = modifiers & Qt::AltModifier;
@@ -51,7 +51,7 @@ void TDBGrid::handleKey(QKeyEvent* event) {
     if (!dataSet) {
         return;
     }
-    const int lastColumn = columnCount() - 1;
+    const int lastColumn = grid.columnCount() - 1;
     switch (event->key()) {
         case Qt::Key_Up:
             priorRecord();
@@ -60,30 +60,30 @@ void TDBGrid::handleKey(QKeyEvent* event) {
             nextRecord(true);
             return;
         case Qt::Key_PageUp:
-            moveRecords(-d_->geometry_.visibleRowCount());
+            moveRecords(-geometry_.visibleRowCount());
             return;
         case Qt::Key_PageDown:
-            moveRecords(d_->geometry_.visibleRowCount());
+            moveRecords(geometry_.visibleRowCount());
             return;
         case Qt::Key_Home:
             if (ctrl) {
                 dataSet->first();
             } else {
-                setCurrentColumn(0);
+                grid.setCurrentColumn(0);
             }
             return;
         case Qt::Key_End:
             if (ctrl) {
                 dataSet->last();
             } else {
-                setCurrentColumn(lastColumn);
+                grid.setCurrentColumn(lastColumn);
             }
             return;
         case Qt::Key_Left:
-            setCurrentColumn(std::max(0, d_->currentColumn_ - 1));
+            grid.setCurrentColumn(std::max(0, currentColumn_ - 1));
             return;
         case Qt::Key_Right:
-            setCurrentColumn(std::min(lastColumn, d_->currentColumn_ + 1));
+            grid.setCurrentColumn(std::min(lastColumn, currentColumn_ + 1));
             return;
         case Qt::Key_Tab:
             handleTab(!shift);
@@ -109,7 +109,7 @@ void TDBGrid::handleKey(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Opens the editor of a text cell, or closes it after writing its text.
-            if (d_->editorShown_) {
+            if (editorShown_) {
                 commitEditor();
             } else {
                 showEditor();
@@ -121,14 +121,14 @@ void TDBGrid::handleKey(QKeyEvent* event) {
         default:
             break;
     }
-    if (columnCount() == 0 || ctrl || alt) {
+    if (grid.columnCount() == 0 || ctrl || alt) {
         event->ignore();
         return;
     }
-    if (column(d_->currentColumn_).isCheckBoxColumn()) {
+    if (grid.column(currentColumn_).isCheckBoxColumn()) {
         // Space toggles; other characters do not change a check box.
         if (event->key() == Qt::Key_Space) {
-            toggleCurrentCell();
+            grid.toggleCurrentCell();
         }
         return;
     }
@@ -140,42 +140,42 @@ void TDBGrid::handleKey(QKeyEvent* event) {
     event->ignore();
 }
 
-void TDBGrid::leaveGrid(bool forward) {
+void TDBGrid::Private::leaveGrid(bool forward) {
     // A pending edit is written first, as when the focus leaves; should the
     // write fail, the focus stays.
     commitEditor();
-    QWidget::focusNextPrevChild(forward);
+    grid.QWidget::focusNextPrevChild(forward);
 }
 
-bool TDBGrid::handleTab(bool forward) {
-    if (columnCount() == 0) {
+bool TDBGrid::Private::handleTab(bool forward) {
+    if (grid.columnCount() == 0) {
         return false;
     }
     if (forward) {
-        if (d_->currentColumn_ < columnCount() - 1) {
-            setCurrentColumn(d_->currentColumn_ + 1);
+        if (currentColumn_ < grid.columnCount() - 1) {
+            grid.setCurrentColumn(currentColumn_ + 1);
             return true;
         }
         // On to the first column of the next record, appending one at the end.
         if (nextRecord(true)) {
-            setCurrentColumn(0);
+            grid.setCurrentColumn(0);
             return true;
         }
         return false;
     }
-    if (d_->currentColumn_ > 0) {
-        setCurrentColumn(d_->currentColumn_ - 1);
+    if (currentColumn_ > 0) {
+        grid.setCurrentColumn(currentColumn_ - 1);
         return true;
     }
     if (priorRecord()) {
-        setCurrentColumn(columnCount() - 1);
+        grid.setCurrentColumn(grid.columnCount() - 1);
         return true;
     }
     return false;
 }
 
-void TDBGrid::escape() {
-    if (d_->editorShown_ && editorModified()) {
+void TDBGrid::Private::escape() {
+    if (editorShown_ && editorModified()) {
         // First the typed text goes; the record stays in Edit.
         loadEditor();
         hideEditor();

@@ -7,8 +7,8 @@
 #include <QWheelEvent>
 
 #include "checkgrid/controls/grid/DBGrid.h"
-#include "controls/grid/DBGrid_p.h"
 #include "checkgrid/data/DataSet.h"
+#include "controls/grid/DBGrid_p.h"
 
 void TDBGrid::mousePressEvent(QMouseEvent* event) {
     d_->pressCell_.reset();
@@ -52,7 +52,7 @@ void TDBGrid::mousePressEvent(QMouseEvent* event) {
     if (column(hit.column).isCheckBoxColumn()) {
         d_->pressCell_ = hit;
     } else if (wasCurrent) {
-        showEditor();
+        d_->showEditor();
     }
 }
 
@@ -84,7 +84,7 @@ void TDBGrid::mouseMoveEvent(QMouseEvent* event) {
             [[fallthrough]];
         case Private::Drag::Move:
             d_->dropIndex_ = d_->geometry_.dropIndex(point.x());
-            updateCells();
+            d_->updateCells();
             return;
         case Private::Drag::None:
             break;
@@ -129,7 +129,7 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TDBGrid::wheelEvent(QWheelEvent* event) {
-    TDataSet* dataSet = activeDataSet();
+    TDataSet* dataSet = d_->activeDataSet();
     if (!dataSet) {
         return;
     }

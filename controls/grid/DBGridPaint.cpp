@@ -9,9 +9,9 @@
 #include <QStyleOption>
 
 #include "checkgrid/controls/grid/DBGrid.h"
-#include "controls/grid/DBGrid_p.h"
 #include "checkgrid/data/DataSet.h"
 #include "checkgrid/data/Field.h"
+#include "controls/grid/DBGrid_p.h"
 
 namespace {
 
@@ -68,8 +68,8 @@ void TDBGrid::paintEvent(QPaintEvent* event) {
     const QRect viewport = d_->geometry_.viewport();
     painter.setClipRect(viewport);
     cells.paintEmptyArea(painter, viewport);
-    paintTitleRow(painter, cells, dirty);
-    paintDataRows(painter, cells, dirty);
+    d_->paintTitleRow(painter, cells, dirty);
+    d_->paintDataRows(painter, cells, dirty);
 
     if (d_->drag_ == Private::Drag::Move && d_->dropIndex_ >= 0) {
         painter.setClipRect(viewport);
@@ -78,42 +78,42 @@ void TDBGrid::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TDBGrid::paintTitleRow(QPainter& painter, const GridCellPainter& cells,
-                            const QRegion& dirty) const {
-    const GridMetrics& metrics = d_->geometry_.metrics();
+void TDBGrid::Private::paintTitleRow(QPainter& painter, const GridCellPainter& cells,
+                                     const QRegion& dirty) const {
+    const GridMetrics& metrics = geometry_.metrics();
     if (metrics.titleHeight <= 0) {
         return;
     }
-    const QRect viewport = d_->geometry_.viewport();
+    const QRect viewport = geometry_.viewport();
     const QRect titleRow(viewport.left(), viewport.top(), viewport.width(),
                          metrics.titleHeight + metrics.rowLine);
     if (!dirty.intersects(titleRow)) {
         return;
     }
-    const bool raised = d_->optionsEx_.fixed3D;
+    const bool raised = optionsEx_.fixed3D;
     if (metrics.indicatorWidth > 0) {
         painter.setClipRect(viewport);
-        const QRect corner = d_->geometry_.cornerCell();
+        const QRect corner = geometry_.cornerCell();
         cells.paintIndicator(painter, corner, IndicatorMark::None, raised);
         cells.paintLines(painter, corner, metrics.colLine, metrics.rowLine, true);
     }
     // Scrolled columns pass under the indicator column, not over it.
-    const QRect columnsArea(d_->geometry_.dataLeft(), viewport.top(),
-                            viewport.right() + 1 - d_->geometry_.dataLeft(), viewport.height());
+    const QRect columnsArea(geometry_.dataLeft(), viewport.top(),
+                            viewport.right() + 1 - geometry_.dataLeft(), viewport.height());
     painter.setClipRect(columnsArea);
-    for (int c = 0; c < columnCount(); ++c) {
-        const QRect cell = d_->geometry_.titleCell(c);
-        const QRect withLines = d_->geometry_.withLines(cell);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QRect cell = geometry_.titleCell(c);
+        const QRect withLines = geometry_.withLines(cell);
         if (!withLines.intersects(columnsArea) || !dirty.intersects(withLines)) {
             continue;
         }
-        cells.paintTitle(painter, cell, columnTitle(c), titleFont(), raised);
+        cells.paintTitle(painter, cell, grid.columnTitle(c), grid.titleFont(), raised);
         cells.paintLines(painter, cell, metrics.colLine, metrics.rowLine, true);
     }
 }
 
-IndicatorMark TDBGrid::currentMark() const {
-    switch (d_->link_.dataSource() ? d_->link_.dataSource()->state() : TDataSetState::dsInactive) {
+IndicatorMark TDBGrid::Private::currentMark() const {
+    switch (link_.dataSource() ? link_.dataSource()->state() : TDataSetState::dsInactive) {
         case TDataSetState::dsBrowse:
             return IndicatorMark::Browse;
         case TDataSetState::dsEdit:
@@ -126,36 +126,36 @@ IndicatorMark TDBGrid::currentMark() const {
     return IndicatorMark::None;
 }
 
-CellLook TDBGrid::lookOf(int row, int column) const {
+CellLook TDBGrid::Private::lookOf(int row, int column) const {
     CellLook look;
-    if (row != currentRow() || column != d_->currentColumn_ || !hasFocusWithin()) {
+    if (row != grid.currentRow() || column != currentColumn_ || !grid.hasFocusWithin()) {
         return look;
     }
-    look.highlighted = d_->optionsEx_.highlightFocus;
-    look.focusFrame = isActiveWindow();
+    look.highlighted = optionsEx_.highlightFocus;
+    look.focusFrame = grid.isActiveWindow();
     return look;
 }
 
-void TDBGrid::paintDataRows(QPainter& painter, const GridCellPainter& cells,
-                            const QRegion& dirty) const {
-    const GridMetrics& metrics = d_->geometry_.metrics();
-    const QRect viewport = d_->geometry_.viewport();
-    const QRect columnsArea(d_->geometry_.dataLeft(), d_->geometry_.dataTop(),
-                            viewport.right() + 1 - d_->geometry_.dataLeft(),
-                            viewport.bottom() + 1 - d_->geometry_.dataTop());
-    const bool raised = d_->optionsEx_.fixed3D;
+void TDBGrid::Private::paintDataRows(QPainter& painter, const GridCellPainter& cells,
+                                     const QRegion& dirty) {
+    const GridMetrics& metrics = geometry_.metrics();
+    const QRect viewport = geometry_.viewport();
+    const QRect columnsArea(geometry_.dataLeft(), geometry_.dataTop(),
+                            viewport.right() + 1 - geometry_.dataLeft(),
+                            viewport.bottom() + 1 - geometry_.dataTop());
+    const bool raised = optionsEx_.fixed3D;
     TDataSet* dataSet = activeDataSet();
-    const bool blank = showsBlankRow();
-    const int rows = shownRowCount();
-    const int current = currentRow();
-    if (d_->paintedRow_ != current || blank) {
-        d_->paintedCells_.clear();
+    const bool blank = grid.showsBlankRow();
+    const int rows = grid.shownRowCount();
+    const int current = grid.currentRow();
+    if (paintedRow_ != current || blank) {
+        paintedCells_.clear();
     }
-    d_->paintedRow_ = blank ? -1 : current;
-    d_->paintedCells_.resize(static_cast<std::size_t>(columnCount()));
+    paintedRow_ = blank ? -1 : current;
+    paintedCells_.resize(static_cast<std::size_t>(grid.columnCount()));
 
     for (int row = 0; row < rows; ++row) {
-        const QRect indicator = d_->geometry_.indicatorCell(row);
+        const QRect indicator = geometry_.indicatorCell(row);
         if (indicator.top() > viewport.bottom()) {
             break;
         }
@@ -174,11 +174,11 @@ void TDBGrid::paintDataRows(QPainter& painter, const GridCellPainter& cells,
         // Field reads below come from this row of the record window.
         std::optional<TDataSet::RowScope> scope;
         if (!blank) {
-            scope.emplace(*dataSet, d_->link_.firstRecord() + row);
+            scope.emplace(*dataSet, link_.firstRecord() + row);
         }
-        for (int c = 0; c < columnCount(); ++c) {
-            const QRect cell = d_->geometry_.dataCell(row, c);
-            const QRect withLines = d_->geometry_.withLines(cell);
+        for (int c = 0; c < grid.columnCount(); ++c) {
+            const QRect cell = geometry_.dataCell(row, c);
+            const QRect withLines = geometry_.withLines(cell);
             if (!withLines.intersects(columnsArea) || !dirty.intersects(withLines)) {
                 continue;
             }
@@ -188,17 +188,17 @@ void TDBGrid::paintDataRows(QPainter& painter, const GridCellPainter& cells,
                 cells.paintLines(painter, cell, metrics.colLine, metrics.rowLine, false);
                 continue;
             }
-            const TDBGridColumn& shown = column(c);
+            const TDBGridColumn& shown = grid.column(c);
             CellContent content = cellContentOf(shown);
             if (content.box) {
-                cells.paintCheckBox(painter, cell, *content.box, d_->boxSize_, look);
+                cells.paintCheckBox(painter, cell, *content.box, boxSize_, look);
             } else {
-                cells.paintText(painter, cell, content.text, alignmentOf(shown.field()), font(),
-                                look);
+                cells.paintText(painter, cell, content.text, alignmentOf(shown.field()),
+                                grid.font(), look);
             }
             cells.paintLines(painter, cell, metrics.colLine, metrics.rowLine, false);
             if (row == current) {
-                auto& painted = d_->paintedCells_[static_cast<std::size_t>(c)];
+                auto& painted = paintedCells_[static_cast<std::size_t>(c)];
                 if (covers(dirty, withLines)) {
                     painted = std::move(content);
                 } else {

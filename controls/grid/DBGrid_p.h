@@ -1,7 +1,7 @@
 #pragma once
-// The grid's state, kept out of its public header: only the grid's own
-// source files include this. It is also the grid's end of its data link and
-// of its in-place editor, and passes their calls on to the grid.
+// The grid's state and its private steps, kept out of its public header:
+// only the grid's own source files include this. It holds the grid's data
+// link and is the owner its in-place editor calls.
 
 #include <QFont>
 #include <QPoint>
@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "checkgrid/controls/grid/DBGrid.h"
+#include "checkgrid/data/DataLink.h"
+#include "checkgrid/data/DataSource.h"
 #include "controls/grid/GridCellPainter_p.h"
-#include "controls/grid/GridDataLink_p.h"
 #include "controls/grid/GridGeometry_p.h"
 #include "controls/grid/GridInplaceEditor_p.h"
 
@@ -31,21 +32,93 @@ struct CellContent {
 // current record, or the row of a TDataSet::RowScope).
 CellContent cellContentOf(const TDBGridColumn& column);
 
-struct TDBGrid::Private final : GridLinkReactions, InplaceEditorOwner {
+struct TDBGrid::Private final : InplaceEditorOwner {
     explicit Private(TDBGrid& grid) : grid(grid) {}
 
-    void linkActiveChanged() override { grid.linkActiveChanged(); }
-    void linkEditingChanged() override { grid.linkEditingChanged(); }
-    void linkDataSetChanged() override { grid.linkDataSetChanged(); }
-    void linkDataSetScrolled(int distance) override { grid.linkDataSetScrolled(distance); }
-    void linkRecordChanged(TField* field) override { grid.linkRecordChanged(field); }
-    void linkUpdateData() override { grid.linkUpdateData(); }
-    void editorNavigationKey(QKeyEvent* event) override { grid.editorNavigationKey(event); }
-    bool editorMayModify() override { return grid.editorMayModify(); }
-    void editorFocusLost(QFocusEvent* event) override { grid.editorFocusLost(event); }
+    // The grid's end of its data source: every notification redraws from
+    // the record window (DBGrid.cpp).
+    class Link final : public TDataLink {
+    public:
+        explicit Link(Private& grid) : d(grid) {}
+
+        void activeChanged() override;  // opened or closed: bind the columns
+        void editingChanged() override;
+        void dataSetChanged() override;
+        void dataSetScrolled(int distance) override;
+        void recordChanged(TField* field) override;
+        void updateData() override;  // write the pending in-place edit
+
+    private:
+        Private& d;
+    };
+
+    // The in-place editor's requests.
+    void editorNavigationKey(QKeyEvent* event) override;
+    bool editorMayModify() override;
+    void editorFocusLost(QFocusEvent* event) override;
+
+    // After the record window changed: the editor and the rows shown.
+    void recordWindowChanged();
+    // The rows shown may be others now: scroll bar, picture, accessibility.
+    void rowsChanged();
+    // Repaints the cells (title row and indicator column included), not the
+    // frame or the scroll bars.
+    void updateCells();
+    // Repaints one cell (without its lines) with the lines right of and below it.
+    void updateCell(const QRect& cell);
+    // A field write or a re-read of the current record: repaint the cells of
+    // its row whose content differs from what they show (the whole grid when
+    // there is no such row).
+    void updateChangedCells();
+
+    // Columns and layout.
+    void bindColumns();
+    void updateLayout();
+    void ensureColumnVisible(int column);
+    void syncVerticalScrollBar();
+    void runScrollAction(int action, int position);
+    GridMetrics measure() const;
+
+    // Painting.
+    // Each paints only the cells that meet `dirty`, the region being repainted.
+    void paintTitleRow(QPainter& painter, const GridCellPainter& cells, const QRegion& dirty) const;
+    void paintDataRows(QPainter& painter, const GridCellPainter& cells, const QRegion& dirty);
+    IndicatorMark currentMark() const;
+    CellLook lookOf(int row, int column) const;
+
+    // Keys.
+    void handleKey(QKeyEvent* event);
+    bool handleTab(bool forward);
+    // Moves the focus to the window's next or previous tab stop.
+    void leaveGrid(bool forward);
+    void typeIntoEditor(QKeyEvent* event);
+    void escape();
+
+    // Record operations, each refused silently when the settings forbid it.
+    TDataSet* activeDataSet() const;
+    bool canInsert() const;
+    bool canAppend() const;
+    bool editRequest();
+    bool priorRecord();
+    bool nextRecord(bool appendAtEnd);
+    void moveRecords(int distance);
+    void insertRecord();
+    void deleteCurrentRecord();
+    void clearCurrentCell();
+
+    // The in-place editor.
+    bool canShowEditor() const;
+    void showEditor();
+    void hideEditor();
+    bool editorModified() const;
+    void writeEditor();
+    void commitEditor();
+    void loadEditor();
+    void placeEditor();
+    void focusLeft(QFocusEvent* event);
 
     TDBGrid& grid;
-    TGridDataLink link_{*this};  // reacts through this object
+    Link link_{*this};
     std::vector<std::unique_ptr<TDBGridColumn>> columns_;
     bool defaultColumns_ = true;  // no stored columns: one per field
     TDBGridOptions options_;

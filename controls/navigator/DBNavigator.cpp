@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <array>
 
-#include "controls/DataSourceBinding_p.h"
 #include "checkgrid/controls/Dialogs.h"
-#include "controls/navigator/NavigatorAccessible_p.h"
-#include "controls/navigator/NavigatorButton_p.h"
-#include "controls/navigator/NavigatorDataLink_p.h"
+#include "checkgrid/data/DataLink.h"
 #include "checkgrid/data/DataSet.h"
 #include "checkgrid/data/DataSource.h"
+#include "controls/DataSourceBinding_p.h"
+#include "controls/navigator/NavigatorAccessible_p.h"
+#include "controls/navigator/NavigatorButton_p.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr int minHeight = 18;
 }  // namespace
 
 struct TDBNavigator::Private {
-    explicit Private(TDBNavigator& bar) : bar(bar) {}
+    explicit Private(TDBNavigator& bar) : bar(bar), link(*this) {}
 
     // The buttons whose rules a notification re-evaluates.
     enum class ButtonGroup { All, Moves, Editing };
@@ -31,8 +31,33 @@ struct TDBNavigator::Private {
     void showFocusMark(bool focused);
     int visibleCount() const;
 
+    // The bar's link to its data source. Of the record set's notifications it
+    // takes only those the buttons depend on: the set opened or closed, it
+    // entered or left Edit or Insert, and its record window was re-read or
+    // moved.
+    class Link final : public TDataLink {
+    public:
+        explicit Link(Private& bar) : bar_(&bar) {}
+        // The bar is going: the link no longer calls it.
+        void forgetBar() { bar_ = nullptr; }
+
+    protected:
+        void activeChanged() override { update(ButtonGroup::All); }
+        void editingChanged() override { update(ButtonGroup::Editing); }
+        void dataSetChanged() override { update(ButtonGroup::Moves); }
+        void dataSetScrolled(int /*distance*/) override { update(ButtonGroup::Moves); }
+
+    private:
+        void update(ButtonGroup group) {
+            if (bar_) {
+                bar_->updateButtons(group);
+            }
+        }
+        Private* bar_;
+    };
+
     TDBNavigator& bar;
-    NavigatorDataLink link;
+    Link link;
     std::array<NavigatorButton*, navigateBtnCount> buttons{};
     TNavButtonSet visibleButtons = allNavButtons();
     TNavigateBtn marked = nbFirst;
@@ -50,9 +75,6 @@ TDBNavigator::TDBNavigator(TComponent* owner)
         button->onPress = [this, kind] { d_->setMarked(kind); };
         d_->buttons[kind] = button;
     }
-    d_->link.onActiveChange = [this] { d_->updateButtons(Private::ButtonGroup::All); };
-    d_->link.onEditingChange = [this] { d_->updateButtons(Private::ButtonGroup::Editing); };
-    d_->link.onDataChange = [this] { d_->updateButtons(Private::ButtonGroup::Moves); };
     resize(240, 25);
     d_->applyLayout();
     d_->updateButtons(Private::ButtonGroup::All);
@@ -65,9 +87,7 @@ TDBNavigator::~TDBNavigator() {
         button->onClick = nullptr;
         button->onPress = nullptr;
     }
-    d_->link.onActiveChange = nullptr;
-    d_->link.onEditingChange = nullptr;
-    d_->link.onDataChange = nullptr;
+    d_->link.forgetBar();
 }
 
 TDataSource* TDBNavigator::dataSource() const {
@@ -112,7 +132,7 @@ TNavigateBtn TDBNavigator::markedButton() const {
     return d_->marked;
 }
 
-NavigatorButton* TDBNavigator::button(TNavigateBtn button) const {
+QWidget* TDBNavigator::button(TNavigateBtn button) const {
     return d_->buttons[button];
 }
 

@@ -35,22 +35,35 @@ protected:
     void recordChanged(TField*) override { ++recordChanges; }
 };
 
-// A field link as a field-bound control uses it, logging its callbacks.
+// A field link as a field-bound control makes it, logging what it hears.
+class LoggingFieldLink : public TFieldDataLink {
+public:
+    LoggingFieldLink(std::string name, std::vector<std::string>& calls, std::string& pendingText)
+        : TFieldDataLink(std::move(name)), calls_(calls), pendingText_(pendingText) {}
+
+protected:
+    void fieldBindingChanged() override { calls_.push_back(active() ? "active" : "inactive"); }
+    void fieldDataChanged() override {
+        calls_.push_back("data:" + (field() ? field()->asString() : "(none)"));
+    }
+    void editingChanged() override { calls_.push_back("editing"); }
+    void writeFieldData() override {
+        calls_.push_back("update");
+        field()->setAsString(pendingText_);
+    }
+
+private:
+    std::vector<std::string>& calls_;
+    std::string& pendingText_;
+};
+
 struct BoundControl {
-    TFieldDataLink link;
     std::vector<std::string> calls;
     std::string pendingText;  // written at the update-data request
+    LoggingFieldLink link;
 
-    BoundControl(std::string name, std::string field, TDataSource* source) : link(std::move(name)) {
-        link.onDataChange = [this] {
-            calls.push_back("data:" + (link.field() ? link.field()->asString() : "(none)"));
-        };
-        link.onEditingChange = [this] { calls.push_back("editing"); };
-        link.onActiveChange = [this] { calls.push_back(link.active() ? "active" : "inactive"); };
-        link.onUpdateData = [this] {
-            calls.push_back("update");
-            link.field()->setAsString(pendingText);
-        };
+    BoundControl(std::string name, std::string field, TDataSource* source)
+        : link(std::move(name), calls, pendingText) {
         link.setFieldName(std::move(field));
         link.setDataSource(source);
     }
@@ -191,6 +204,82 @@ TEST(DataSource, ALinkThatLeftHearsNothingMore) {
     link.setDataSource(nullptr);
     set.dataSet->first();
     EXPECT_EQ(link.dataSetChanges, 0);
+}
+
+// A link that overrides every call of the interface and logs it with its
+// argument.
+class TypedLink : public TDataLink {
+public:
+    explicit TypedLink(int bufferCount = 1) { setBufferCount(bufferCount); }
+    std::vector<std::string> calls;
+    std::vector<std::string> take() { return std::exchange(calls, {}); }
+
+protected:
+    void activeChanged() override { calls.push_back(active() ? "active" : "inactive"); }
+    void editingChanged() override { calls.push_back(editing() ? "editing" : "browsing"); }
+    void dataSetChanged() override { calls.push_back("dataSet"); }
+    void dataSetScrolled(int distance) override {
+        calls.push_back("scrolled(" + std::to_string(distance) + ")");
+    }
+    void recordChanged(TField* field) override {
+        calls.push_back("record(" + (field ? field->fieldName() : std::string("*")) + ")");
+    }
+    void updateData() override { calls.push_back("updateData"); }
+    void checkBrowseMode() override { calls.push_back("checkBrowseMode"); }
+};
+
+TEST(DataLink, EachNotificationReachesItsOwnCallWithItsArgument) {
+    // Three records, AInt 1..3, the first current. A link of one row scrolls
+    // its window by whole records; one of three rows sees the window stand
+    // still while only the current row moves.
+    struct Case {
+        const char* what;
+        int rows;
+        void (*run)(WindowRecordSet& set);
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"a move of one record",
+         1,
+         [](WindowRecordSet& set) { set.dataSet->next(); },
+         {"checkBrowseMode", "scrolled(1)"}},
+        {"a move inside the shown rows",
+         3,
+         [](WindowRecordSet& set) { set.dataSet->next(); },
+         {"checkBrowseMode", "scrolled(0)"}},
+        {"a move back by two",
+         1,
+         [](WindowRecordSet& set) {
+             set.dataSet->last();
+             set.dataSet->moveBy(-2);
+         },
+         {"checkBrowseMode", "dataSet", "checkBrowseMode", "scrolled(-2)"}},
+        {"edit, a field write, post",
+         1,
+         [](WindowRecordSet& set) {
+             set.dataSet->edit();
+             set.aStr->setAsString("x");
+             set.dataSet->post();
+         },
+         {"checkBrowseMode", "editing", "record(*)", "record(AStr)", "updateData",
+          "checkBrowseMode", "browsing", "dataSet"}},
+        {"close", 1, [](WindowRecordSet& set) { set.dataSet->close(); }, {"inactive"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowRecordSet set;
+        for (int i = 1; i <= 3; ++i) {
+            set.dataSet->append();
+            set.aInt->setAsInteger(i);
+            set.dataSet->post();
+        }
+        set.dataSet->first();
+        TypedLink link(c.rows);
+        link.setDataSource(set.source);
+        link.take();
+        c.run(set);
+        EXPECT_EQ(link.take(), c.calls);
+    }
 }
 
 TEST(FieldDataLink, BindsOnActivationAndReadsOnEveryChangeOfItsField) {

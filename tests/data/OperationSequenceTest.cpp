@@ -242,7 +242,8 @@ class ReadingLink : public TDataLink {
 public:
     ReadingLink(EventLog& log, TField& field) : log_(log), field_(field) {}
 
-    void dataEvent(TDataEvent event, std::intptr_t info) override {
+    void dataEvent(const TDataNotice& notice) override {
+        const TDataEvent event = notice.event;
         if (event == TDataEvent::StateChange || event == TDataEvent::DataSetChange) {
             TDataSet& set = *dataSet();
             log_.add(
@@ -251,7 +252,7 @@ public:
                 " AInt=" + (field_.isNull() ? "null" : field_.asString()) + " records=" +
                 std::to_string(set.recordCount()) + " eof=" + (set.eof() ? "1" : "0"));
         }
-        TDataLink::dataEvent(event, info);
+        TDataLink::dataEvent(notice);
     }
 
 private:

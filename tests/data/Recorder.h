@@ -40,26 +40,26 @@ public:
         setBufferCount(bufferCount);
     }
 
-    void dataEvent(TDataEvent event, std::intptr_t info) override {
-        log_.add(describe(event, info));
-        TDataLink::dataEvent(event, info);
+    void dataEvent(const TDataNotice& notice) override {
+        log_.add(describe(notice));
+        TDataLink::dataEvent(notice);
     }
 
 private:
-    std::string describe(TDataEvent event, std::intptr_t info) const {
-        switch (event) {
+    std::string describe(const TDataNotice& notice) const {
+        switch (notice.event) {
             case TDataEvent::StateChange:
                 return std::string("StateChange(") +
                        stateName(dataSource() ? dataSource()->state() : TDataSetState::dsInactive) +
                        ")";
             case TDataEvent::FieldChange:
-                return "FieldChange(" + reinterpret_cast<TField*>(info)->fieldName() + ")";
+                return "FieldChange(" + notice.field->fieldName() + ")";
             case TDataEvent::RecordChange:
                 return "RecordChange";
             case TDataEvent::DataSetChange:
                 return "DataSetChange";
             case TDataEvent::Scroll:
-                return "Scroll(" + std::to_string(info) + ")";
+                return "Scroll(" + std::to_string(notice.distance) + ")";
             case TDataEvent::UpdateData:
                 return "UpdateData";
             case TDataEvent::LeaveEditing:

@@ -75,17 +75,17 @@ const char* stateName(TDataSetState state) {
 class RecordingLink : public TDataLink {
 public:
     explicit RecordingLink(Log& log) : log_(log) {}
-    void dataEvent(TDataEvent event, std::intptr_t info) override {
-        if (event == TDataEvent::StateChange) {
+    void dataEvent(const TDataNotice& notice) override {
+        if (notice.event == TDataEvent::StateChange) {
             const TDataSetState state = dataSource()->state();
             if (state != seen_) {
                 log_.push_back(std::string("state change: ") + stateName(state));
                 seen_ = state;
             }
         } else {
-            log_.push_back("notification " + std::to_string(static_cast<int>(event)));
+            log_.push_back("notification " + std::to_string(static_cast<int>(notice.event)));
         }
-        TDataLink::dataEvent(event, info);
+        TDataLink::dataEvent(notice);
     }
 
 private:

@@ -35,6 +35,7 @@ public:
     QString shownText() const override { return text_; }
 
 private:
+    class Link;  // the text's field link (DBText.cpp)
     TFieldDataLink& link();
     void readField();
 

@@ -1,9 +1,8 @@
 #pragma once
 // TDataLink: a control's end of its connection to a data source. Controls
-// never poll; they override the reactions below, which the data source calls
-// for every notification of its record set.
-
-#include <cstdint>
+// never poll: the data source hands each notification of its record set to
+// the link, which turns it into the typed calls of TDataLinkEvents; a
+// control's link overrides the ones it needs.
 
 #include "checkgrid/data/DataEvent.h"
 
@@ -11,12 +10,42 @@ class TDataSet;
 class TDataSource;
 class TField;
 
-class TDataLink {
+// What a link hears of its record set, one call per kind of notification
+// (the state change split into its two effects, the field and record changes
+// joined). Every call does nothing unless overridden. Apart from the two
+// calls of a state change, the data source's calls arrive only while the
+// link is active.
+class TDataLinkEvents {
+public:
+    TDataLinkEvents() = default;
+    TDataLinkEvents(const TDataLinkEvents&) = delete;
+    TDataLinkEvents& operator=(const TDataLinkEvents&) = delete;
+
+protected:
+    ~TDataLinkEvents() = default;
+
+    // The record set opened or closed, or the link joined or left a source.
+    virtual void activeChanged() {}
+    // The record set entered or left Edit or Insert.
+    virtual void editingChanged() {}
+    // The record window was re-read: any row may show another record now.
+    virtual void dataSetChanged() {}
+    // The record window moved by `distance` records, positive toward the end
+    // of the set (0: only the current row changed).
+    virtual void dataSetScrolled(int /*distance*/) {}
+    // `field` of the current record was written, or the whole current record
+    // changed (nullptr).
+    virtual void recordChanged(TField* /*field*/) {}
+    // Write the edit this control holds pending, now.
+    virtual void updateData() {}
+    // The record set is about to leave Edit or Insert, or to move.
+    virtual void checkBrowseMode() {}
+};
+
+class TDataLink : public TDataLinkEvents {
 public:
     TDataLink() = default;
     virtual ~TDataLink();  // leaves its data source
-    TDataLink(const TDataLink&) = delete;
-    TDataLink& operator=(const TDataLink&) = delete;
 
     TDataSource* dataSource() const { return dataSource_; }
     void setDataSource(TDataSource* source);
@@ -45,18 +74,9 @@ public:
     // runs, this link ignores the field and record changes its own write sends.
     void updateRecord();
 
-    // Entry point for every notification; dispatches to the reactions below.
-    virtual void dataEvent(TDataEvent event, std::intptr_t info);
-
-protected:
-    virtual void activeChanged() {}
-    virtual void editingChanged() {}
-    virtual void dataSetChanged() { recordChanged(nullptr); }
-    virtual void dataSetScrolled(int /*distance*/) { dataSetChanged(); }
-    // A field was written (field set), or the whole record changed (nullptr).
-    virtual void recordChanged(TField* /*field*/) {}
-    virtual void updateData() {}
-    virtual void checkBrowseMode() {}  // the leave-editing notice
+    // Entry point for every notification: keeps the link's state and rows,
+    // then makes the matching call of TDataLinkEvents.
+    virtual void dataEvent(const TDataNotice& notice);
 
 private:
     friend class TDataSource;

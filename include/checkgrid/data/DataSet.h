@@ -180,14 +180,15 @@ protected:
     // source passes it on only to its links, so while no source has one there
     // is nobody to tell: then a move through a set that nothing shows costs
     // no fan-out.
-    void dataEvent(TDataEvent event, std::intptr_t info = 0) {
-        if (event == TDataEvent::FieldChange) {
+    void dataEvent(const TDataNotice& notice) {
+        if (notice.event == TDataEvent::FieldChange) {
             modified_ = true;
         }
         if (linked_) {
-            notifySources(event, info);
+            notifySources(notice);
         }
     }
+    void dataEvent(TDataEvent event) { dataEvent(TDataNotice{event}); }
 
     // The storage, provided by the subclass while the set is open.
     // openStorage: the packet handed to a record store, a cursor made, the
@@ -223,7 +224,7 @@ protected:
 private:
     friend class TField;
 
-    void notifySources(TDataEvent event, std::intptr_t info);
+    void notifySources(const TDataNotice& notice);
     void setState(TDataSetState state);
     // checkBrowseMode() where it has something to do: in Browse it only
     // tells the links, and a move through a set that nothing shows skips it.

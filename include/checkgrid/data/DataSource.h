@@ -3,7 +3,6 @@
 // bound control, data/DataLink.h) and fans every notification out to them,
 // in link order.
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -42,7 +41,7 @@ public:
     void removeLink(TDataLink* link);
 
     // Called by the record set; passes the notification to every link.
-    void notify(TDataEvent event, std::intptr_t info);
+    void notify(const TDataNotice& notice);
 
 private:
     friend class TDataLink;

@@ -1,9 +1,10 @@
 #pragma once
 // The link of a control bound to one field (a field-bound text or check box):
 // finds its field by name when the record set becomes active, and tells the
-// control when that field's value may have changed.
+// control when that field's value may have changed. A control's link derives
+// from it and overrides the calls it needs: the three below, and
+// editingChanged() of TDataLinkEvents.
 
-#include <functional>
 #include <string>
 
 #include "checkgrid/data/DataLink.h"
@@ -28,15 +29,20 @@ public:
     void modify() { modified_ = true; }
     void reset();
 
-    // Reactions the control installs.
-    std::function<void()> onDataChange;     // read the field again
-    std::function<void()> onEditingChange;  // editing began or ended
-    std::function<void()> onUpdateData;     // write the pending edit
-    std::function<void()> onActiveChange;   // bound or dropped
-
 protected:
+    // The field was bound or dropped (the record set opened or closed); the
+    // field's data change follows.
+    virtual void fieldBindingChanged() {}
+    // The field's value may differ now: read it again. Comes at binding and
+    // dropping, at every re-read or move of the record window, and at a
+    // write of this field or a change of the whole record by others.
+    virtual void fieldDataChanged() {}
+    // Write the pending edit to field() (only while modified() and bound).
+    virtual void writeFieldData() {}
+
     void activeChanged() override;
-    void editingChanged() override;
+    void dataSetChanged() override;
+    void dataSetScrolled(int distance) override;
     void recordChanged(TField* field) override;
     void updateData() override;
 

@@ -107,10 +107,10 @@ TEST(NavigatorAutoRepeat, TicksOffTheButtonDoNothingAndStepsResumeOnReturn) {
     w.moveTo(w.offTheBar());
     QTest::qWait(700);
     EXPECT_EQ(log.count(), 0);
-    EXPECT_FALSE(w.navigator->button(nbNext)->isDown());
+    EXPECT_FALSE(buttonOf(*w.navigator, nbNext)->isDown());
 
     w.moveTo(w.centre(nbNext));
-    EXPECT_TRUE(w.navigator->button(nbNext)->isDown());
+    EXPECT_TRUE(buttonOf(*w.navigator, nbNext)->isDown());
     QTest::qWait(450);
     const int afterReturn = log.count();
     EXPECT_GE(afterReturn, 1);
@@ -135,7 +135,7 @@ TEST(NavigatorAutoRepeat, StopsWhenTheButtonBecomesDisabled) {
     EXPECT_EQ(w.currentAInt(), 3);
     EXPECT_TRUE(w.data.dataSet->eof());
     EXPECT_FALSE(w.navigator->isButtonEnabled(nbNext));
-    EXPECT_FALSE(w.navigator->button(nbNext)->isDown());
+    EXPECT_FALSE(buttonOf(*w.navigator, nbNext)->isDown());
     const int steps = log.count();
     w.release(nbNext);
     QTest::qWait(150);
@@ -160,7 +160,7 @@ TEST(NavigatorAutoRepeat, AnErrorStopsTheRepetitionAndReachesTheErrorBox) {
     ASSERT_EQ(w.reported().size(), 1u);
     EXPECT_EQ(w.reported()[0].message, "Step refused");
     EXPECT_EQ(log.count(), 1);
-    EXPECT_FALSE(w.navigator->button(nbNext)->isDown());
+    EXPECT_FALSE(buttonOf(*w.navigator, nbNext)->isDown());
 
     // The press has ended: the release clicks nothing.
     w.release(nbNext);

@@ -10,10 +10,10 @@
 TEST(NavigatorClick, RunsAtTheReleaseOnTheSameButton) {
     NavigatorWindow w;
     w.press(nbInsert);
-    EXPECT_TRUE(w.navigator->button(nbInsert)->isDown());
+    EXPECT_TRUE(buttonOf(*w.navigator, nbInsert)->isDown());
     EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsBrowse);
     w.release(nbInsert);
-    EXPECT_FALSE(w.navigator->button(nbInsert)->isDown());
+    EXPECT_FALSE(buttonOf(*w.navigator, nbInsert)->isDown());
     EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsInsert);
 }
 
@@ -38,7 +38,7 @@ TEST_P(ReleaseOffThePressedButton, DoesNothing) {
     w.press(nbInsert);
     w.moveTo(c.releaseAt(w));
     // Off the button it rises while the mouse button stays down.
-    EXPECT_FALSE(w.navigator->button(nbInsert)->isDown());
+    EXPECT_FALSE(buttonOf(*w.navigator, nbInsert)->isDown());
     w.releaseAt(c.releaseAt(w));
     EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsBrowse);
     EXPECT_EQ(w.data.dataSet->recordCount(), 0);
@@ -54,7 +54,7 @@ TEST(NavigatorClick, LeavingAndComingBackBeforeTheReleaseStillClicks) {
     w.press(nbInsert);
     w.moveTo(w.offTheBar());
     w.moveTo(w.centre(nbInsert));
-    EXPECT_TRUE(w.navigator->button(nbInsert)->isDown());
+    EXPECT_TRUE(buttonOf(*w.navigator, nbInsert)->isDown());
     w.release(nbInsert);
     EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsInsert);
 }
@@ -72,7 +72,7 @@ TEST(NavigatorClick, OtherMouseButtonsAndDisabledButtonsDoNothing) {
     // First is disabled on the first record: pressing it neither clicks nor
     // sinks it nor moves the mark.
     w.press(nbFirst);
-    EXPECT_FALSE(w.navigator->button(nbFirst)->isDown());
+    EXPECT_FALSE(buttonOf(*w.navigator, nbFirst)->isDown());
     w.release(nbFirst);
     w.click(nbPost);
     EXPECT_EQ(w.data.dataSet->state(), TDataSetState::dsBrowse);

@@ -23,7 +23,7 @@ bool showsFocusRectangle(NavigatorButton* button) {
 int buttonsShowingTheMark(const TDBNavigator& navigator) {
     int count = 0;
     for (TNavigateBtn kind : allNavigateBtns) {
-        count += navigator.button(kind)->focusMarkShown() ? 1 : 0;
+        count += buttonOf(navigator, kind)->focusMarkShown() ? 1 : 0;
     }
     return count;
 }
@@ -122,21 +122,21 @@ TEST(NavigatorKeyboard, SpaceOnRefreshReportsTheErrorAndKeepsTheFocus) {
 TEST(NavigatorKeyboard, TheMarkShowsOnlyWhileTheBarHasTheFocus) {
     NavigatorWindow w;
     EXPECT_EQ(buttonsShowingTheMark(*w.navigator), 0);
-    EXPECT_FALSE(showsFocusRectangle(w.navigator->button(nbFirst)));
+    EXPECT_FALSE(showsFocusRectangle(buttonOf(*w.navigator, nbFirst)));
 
     w.navigator->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(buttonsShowingTheMark(*w.navigator), 1);
-    EXPECT_TRUE(showsFocusRectangle(w.navigator->button(nbFirst)));
+    EXPECT_TRUE(showsFocusRectangle(buttonOf(*w.navigator, nbFirst)));
     QTest::keyClick(w.navigator, Qt::Key_Right);
-    EXPECT_FALSE(showsFocusRectangle(w.navigator->button(nbFirst)));
-    EXPECT_TRUE(showsFocusRectangle(w.navigator->button(nbPrior)));
+    EXPECT_FALSE(showsFocusRectangle(buttonOf(*w.navigator, nbFirst)));
+    EXPECT_TRUE(showsFocusRectangle(buttonOf(*w.navigator, nbPrior)));
 
     // Elsewhere the mark hides, and it comes back on the same button.
     w.after->setFocus();
     EXPECT_EQ(buttonsShowingTheMark(*w.navigator), 0);
-    EXPECT_FALSE(showsFocusRectangle(w.navigator->button(nbPrior)));
+    EXPECT_FALSE(showsFocusRectangle(buttonOf(*w.navigator, nbPrior)));
     w.navigator->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(showsFocusRectangle(w.navigator->button(nbPrior)));
+    EXPECT_TRUE(showsFocusRectangle(buttonOf(*w.navigator, nbPrior)));
 }
 
 TEST(NavigatorKeyboard, APressWithTheMouseMovesTheMarkToAnEnabledButton) {
@@ -149,10 +149,10 @@ TEST(NavigatorKeyboard, APressWithTheMouseMovesTheMarkToAnEnabledButton) {
     w.press(nbInsert);
     EXPECT_EQ(w.navigator->markedButton(), nbInsert);
     // Pressed, the rectangle moves one pixel right and down with the picture.
-    EXPECT_TRUE(w.navigator->button(nbInsert)->isDown());
-    EXPECT_TRUE(showsFocusRectangle(w.navigator->button(nbInsert)));
+    EXPECT_TRUE(buttonOf(*w.navigator, nbInsert)->isDown());
+    EXPECT_TRUE(showsFocusRectangle(buttonOf(*w.navigator, nbInsert)));
     w.release(nbInsert);
-    EXPECT_TRUE(showsFocusRectangle(w.navigator->button(nbInsert)));
+    EXPECT_TRUE(showsFocusRectangle(buttonOf(*w.navigator, nbInsert)));
     EXPECT_TRUE(w.navigator->hasFocus());
 
     // The mark moves with a press even while the focus is elsewhere.

@@ -23,7 +23,7 @@ void expectButtonsShareTheBar(const TDBNavigator& navigator) {
     int x = 0;
     for (TNavigateBtn kind : allNavigateBtns) {
         SCOPED_TRACE(navigateBtnName(kind));
-        NavigatorButton* button = navigator.button(kind);
+        NavigatorButton* button = buttonOf(navigator, kind);
         if (navigator.visibleButtons().test(kind)) {
             EXPECT_TRUE(button->isVisible());
             EXPECT_EQ(button->geometry(), QRect(x, 0, buttonWidth, navigator.height()));

@@ -79,7 +79,7 @@ TEST(NavigatorLook, ButtonsShowTheirPictureCentredAndSinkWhenHeld) {
     NavigatorWindow w;
     for (TNavigateBtn kind : allNavigateBtns) {
         SCOPED_TRACE(navigateBtnName(kind));
-        NavigatorButton* button = w.navigator->button(kind);
+        NavigatorButton* button = buttonOf(*w.navigator, kind);
         const QImage face = button->grab().toImage();
         const bool enabled = w.navigator->isButtonEnabled(kind);
         const QImage picture = navigatorPicture(kind, enabled);
@@ -92,7 +92,7 @@ TEST(NavigatorLook, ButtonsShowTheirPictureCentredAndSinkWhenHeld) {
         EXPECT_GT(face.pixelColor(1, 1).lightness(), face.pixelColor(22, 23).lightness());
     }
 
-    NavigatorButton* insert = w.navigator->button(nbInsert);
+    NavigatorButton* insert = buttonOf(*w.navigator, nbInsert);
     const QImage up = insert->grab().toImage();
     w.press(nbInsert);
     ASSERT_TRUE(insert->isDown());
@@ -111,6 +111,6 @@ TEST(NavigatorLook, ShowsNoTooltips) {
     NavigatorWindow w;
     EXPECT_TRUE(w.navigator->toolTip().isEmpty());
     for (TNavigateBtn kind : allNavigateBtns) {
-        EXPECT_TRUE(w.navigator->button(kind)->toolTip().isEmpty());
+        EXPECT_TRUE(buttonOf(*w.navigator, kind)->toolTip().isEmpty());
     }
 }

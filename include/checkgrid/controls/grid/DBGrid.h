@@ -19,15 +19,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
-class QPainter;
-class QRegion;
-class GridCellPainter;
 class TDataSource;
-class TField;
-struct CellLook;
-struct GridMetrics;
-enum class IndicatorMark;
-class TDataSet;
 
 // The grid's Options.
 struct TDBGridOptions {
@@ -140,79 +132,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Reactions to the record set (GridLinkReactions, through Private).
-    void linkActiveChanged();
-    void linkEditingChanged();
-    void linkDataSetChanged();
-    void linkDataSetScrolled(int distance);
-    void linkRecordChanged(TField* field);
-    void linkUpdateData();
-    void recordWindowChanged();
-    // The rows shown may be others now: scroll bar, picture, accessibility.
-    void rowsChanged();
-    // Repaints the cells (title row and indicator column included), not the
-    // frame or the scroll bars.
-    void updateCells();
-    // Repaints one cell (without its lines) with the lines right of and below it.
-    void updateCell(const QRect& cell);
-    // A field write or a re-read of the current record: repaint the cells of
-    // its row whose content differs from what they show (the whole grid when
-    // there is no such row).
-    void updateChangedCells();
-
-    // The in-place editor's requests (InplaceEditorOwner, through Private).
-    void editorNavigationKey(QKeyEvent* event);
-    bool editorMayModify();
-    void editorFocusLost(QFocusEvent* event);
-
-    // Columns and layout.
-    void bindColumns();
-    void updateLayout();
-    void ensureColumnVisible(int column);
-    void syncVerticalScrollBar();
-    void runScrollAction(int action, int position);
-    GridMetrics measure() const;
-
-    // Painting.
-    // Each paints only the cells that meet `dirty`, the region being repainted.
-    void paintTitleRow(QPainter& painter, const GridCellPainter& cells, const QRegion& dirty) const;
-    void paintDataRows(QPainter& painter, const GridCellPainter& cells, const QRegion& dirty) const;
-    IndicatorMark currentMark() const;
-    CellLook lookOf(int row, int column) const;
-
-    // Keys.
-    void handleKey(QKeyEvent* event);
-    bool handleTab(bool forward);
-    // Moves the focus to the window's next or previous tab stop.
-    void leaveGrid(bool forward);
-    void typeIntoEditor(QKeyEvent* event);
-    void escape();
-
-    // Record operations, each refused silently when the settings forbid it.
-    TDataSet* activeDataSet() const;
-    bool canInsert() const;
-    bool canAppend() const;
-    bool editRequest();
-    bool priorRecord();
-    bool nextRecord(bool appendAtEnd);
-    void moveRecords(int distance);
-    void insertRecord();
-    void deleteCurrentRecord();
-    void clearCurrentCell();
-
-    // The in-place editor.
-    bool canShowEditor() const;
-    void showEditor();
-    void hideEditor();
-    bool editorModified() const;
-    void writeEditor();
-    void commitEditor();
-    void loadEditor();
-    void placeEditor();
-    void focusLeft(QFocusEvent* event);
-
-    // The grid's state (controls/grid/DBGridPrivate.h), and its ends of the
-    // data link and of the in-place editor.
+    // The grid's state and the steps that keep it, its data link and its
+    // in-place editor up to date (controls/grid/DBGrid_p.h).
     struct Private;
     std::unique_ptr<Private> d_;
 };

@@ -15,7 +15,6 @@
 #include "checkgrid/controls/Control.h"
 #include "checkgrid/controls/navigator/NavigatorButtonKinds.h"
 
-class NavigatorButton;
 class TDataSource;
 
 class TDBNavigator : public TControl {
@@ -42,7 +41,9 @@ public:
     TNavigateBtn markedButton() const;
     // The button's place in the bar.
     QRect buttonRect(TNavigateBtn button) const;
-    NavigatorButton* button(TNavigateBtn button) const;
+    // The button's own widget, a child of the bar (what the accessibility
+    // tree and the window system know it by).
+    QWidget* button(TNavigateBtn button) const;
 
     // Runs the button's operation on the record set (Delete asks first when
     // ConfirmDelete is on). Does nothing without an open record set. Errors
