@@ -428,7 +428,7 @@ int TDataSet::moveBy(int distance) {
     const int countBefore = windowCount_;
     int shift = 0;
     const int moved =
-        distance > 0 ? stepForward(distance, &shift) : -stepBackward(-distance, &shift);
+        distance > 0 ? stepWindow<true>(distance, &shift) : -stepWindow<false>(-distance, &shift);
     if (windowCount_ != countBefore) {
         dataEvent(TDataEvent::DataSetChange);
     } else {

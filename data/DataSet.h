@@ -254,8 +254,10 @@ private:
     void fillFromFirst();
     void fillFromLast();
     void rereadWindow(int wantedRow);
-    int stepForward(int distance, int* shift);
-    int stepBackward(int distance, int* shift);
+    // A move of the window by `distance` records towards the end (Forward)
+    // or the beginning; `shift` counts the rows the window slid by.
+    template <bool Forward>
+    int stepWindow(int distance, int* shift);
     template <bool Forward>
     int stepSingleRow(int distance, int* shift);
     // After a step of a one-row window that found no record: back onto the
