@@ -277,9 +277,6 @@ private:
         }
         return row == kPositionRow ? positionRecord_ : nullptr;
     }
-    const dsengine::ColumnPlace& place(const TField& field) const {
-        return places_[static_cast<std::size_t>(field.fieldNo_)];
-    }
     // A string field read through the engine, for one that the reading in
     // place found corrupt: the engine's failure is thrown.
     [[gnu::noinline]] std::string_view readTextThroughEngine(const std::uint8_t* record,
@@ -321,8 +318,6 @@ private:
     std::vector<std::uint8_t> copies_;
     std::uint8_t* working_ = nullptr;  // the current row's copy, while editing
 
-    // Where each column lies in a record; set while the set is open.
-    const dsengine::ColumnPlace* places_ = nullptr;
     dsengine::FieldValue writeValue_;
 };
 
@@ -336,21 +331,20 @@ inline const std::uint8_t* TField::currentRecord() const {
         return nullptr;
     }
     const std::uint8_t* record = dataSet_->readRecord();
-    if (record == nullptr || dsengine::nullAt(record, static_cast<std::size_t>(fieldNo_))) {
+    if (record == nullptr || dsengine::nullAt(record, nullFlag_)) {
         return nullptr;
     }
     return record;
 }
 
 inline std::int32_t TField::numberIn(const std::uint8_t* record) const {
-    const dsengine::ColumnPlace& place = dataSet_->place(*this);
-    return dataType_ == TFieldType::ftBoolean ? dsengine::booleanNumberAt(record, place)
-                                              : dsengine::int32At(record, place);
+    return dataType_ == TFieldType::ftBoolean ? dsengine::booleanNumberAt(record, place_)
+                                              : dsengine::int32At(record, place_);
 }
 
 inline std::string_view TField::textIn(const std::uint8_t* record) const {
     std::string_view text;
-    if (!dsengine::stringAt(record, dataSet_->place(*this), &text)) [[unlikely]] {
+    if (!dsengine::stringAt(record, place_, &text)) [[unlikely]] {
         return dataSet_->readTextThroughEngine(record, *this);
     }
     return text;

@@ -47,7 +47,6 @@ void TDataSet::allocateWindow() {
     rows_.assign(rows, nullptr);
     order_.assign(rows, nullptr);
     copies_.assign(rows * recordSize_, 0);
-    places_ = store_->columnPlaces();
     working_ = nullptr;
     windowCount_ = 0;
     activeRow_ = 0;
