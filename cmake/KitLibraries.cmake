@@ -33,9 +33,8 @@ function(checkgrid_kit_library target name)
         # Nothing replaces a kit library's own functions, so its calls to them
         # stay direct and may be inlined: within a source file
         # (-fno-semantic-interposition) and between its files, which the
-        # linker binds without the procedure linkage table. As shared
-        # libraries without this, the record set's scan ran at 57 ns a
-        # record instead of 35.
+        # linker binds without the procedure linkage table. What it bought:
+        # docs/performance.md, "Build settings".
         target_compile_options(${target} PRIVATE -fno-semantic-interposition)
         target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
     endif()
