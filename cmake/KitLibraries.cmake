@@ -39,8 +39,8 @@ function(checkgrid_kit_library target name)
         # Nothing replaces a kit library's own functions, so its calls to them
         # stay direct and may be inlined: within a source file
         # (-fno-semantic-interposition) and between its files, which the
-        # linker binds without the procedure linkage table (docs/performance.md
-        # has what this bought the record set's scan).
+        # linker binds without the procedure linkage table. What it bought:
+        # docs/performance.md, "Build settings".
         target_compile_options(${target} PRIVATE -fno-semantic-interposition)
         target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
     endif()

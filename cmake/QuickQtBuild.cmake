@@ -7,10 +7,8 @@
 # test program is also compiled as one unit (its sources joined): its test
 # files share the same fixtures and test framework templates, which are then
 # instantiated once. So helpers in a test file's anonymous namespace need
-# names that no other file of the same test program uses.
-#
-# Measured on two cores, a clean release build took 1.9 minutes with both,
-# 3.5 minutes with the precompiled headers alone and 4 minutes with neither.
+# names that no other file of the same test program uses. What the two saved
+# in build time: docs/performance.md, "Build settings".
 # The headers below are only the ones nearly every such source includes anyway.
 set(CHECKGRID_QT_PRECOMPILED
     <QAccessible>

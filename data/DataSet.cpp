@@ -170,7 +170,6 @@ void TDataSet::releaseStorage() {
     order_.clear();
     copies_.clear();
     working_ = nullptr;
-    places_ = nullptr;
     closeStorage();
     store_ = nullptr;
     cursor_ = nullptr;
@@ -230,6 +229,8 @@ void TDataSet::bindFields() {
                                                std::to_string(column.size)}));
         }
         field->fieldNo_ = found;
+        field->place_ = store_->columnPlaces()[static_cast<std::size_t>(found)];
+        field->nullFlag_ = dsengine::nullFlagOf(static_cast<std::size_t>(found));
     }
 }
 
@@ -428,7 +429,7 @@ int TDataSet::moveBy(int distance) {
     const int countBefore = windowCount_;
     int shift = 0;
     const int moved =
-        distance > 0 ? stepForward(distance, &shift) : -stepBackward(-distance, &shift);
+        distance > 0 ? stepWindow<true>(distance, &shift) : -stepWindow<false>(-distance, &shift);
     if (windowCount_ != countBefore) {
         dataEvent(TDataEvent::DataSetChange);
     } else {

@@ -47,7 +47,6 @@ void TDataSet::allocateWindow() {
     rows_.assign(rows, nullptr);
     order_.assign(rows, nullptr);
     copies_.assign(rows * recordSize_, 0);
-    places_ = store_->columnPlaces();
     working_ = nullptr;
     windowCount_ = 0;
     activeRow_ = 0;
@@ -279,98 +278,71 @@ void TDataSet::settleSingleRow(dsengine::Status status) {
 // next() in the header steps a one-row window itself and settles through this.
 template void TDataSet::settleSingleRow<true>(dsengine::Status status);
 
-// The steps of a move by n records, the ones a scan makes for every record.
-// The window's numbers stay in locals, as the engine calls could change them
-// for all the compiler knows, and go back when the move ends or fails.
-int TDataSet::stepForward(int distance, int* shift) {
+// The steps of a move by n records, the ones a scan makes for every record,
+// in either direction. The window's numbers stay in locals, as the engine
+// calls could change them for all the compiler knows, and go back when the
+// move ends or fails.
+template <bool Forward>
+int TDataSet::stepWindow(int distance, int* shift) {
     if (windowSize_ == 1) {
-        return stepSingleRow<true>(distance, shift);
+        return stepSingleRow<Forward>(distance, shift);
     }
     const std::uint8_t** rows = rows_.data();
     int active = activeRow_;
     int count = windowCount_;
     int moved = 0;
     dsengine::Status status = kOk;
+    auto view = [this](const std::uint8_t** row) {
+        return Forward ? cursor_->viewNextRecord(row) : cursor_->viewPriorRecord(row);
+    };
     for (; moved < distance; ++moved) {
-        if (active < count - 1) {
-            // The next record is in the window already; read it fresh.
-            status = cursor_->viewNextRecord(&rows[active + 1]);
+        if (Forward ? active < count - 1 : active > 0) {
+            // The neighbour is in the window already; read it fresh.
+            const int neighbour = Forward ? active + 1 : active - 1;
+            status = view(&rows[neighbour]);
             if (status != kOk) {
                 break;
             }
-            ++active;
+            active = neighbour;
             continue;
         }
-        status = cursor_->viewNextRecord(&rows[count]);
+        // Past the window's edge: the record comes into the free row.
+        status = view(&rows[count]);
         if (status != kOk) {
             break;
         }
+        if (!Forward) {
+            // The fresh row goes in front.
+            rotateLastToFirst(rows_, count);
+        }
         if (count < windowSize_) {
             ++count;
-            active = count - 1;
         } else {
-            // The window slides one record on; its first row becomes free.
-            rotateFirstToLast(rows_, count);
-            ++*shift;
+            // The window slides one record on; the row that falls out at
+            // the far edge becomes the free one.
+            if (Forward) {
+                rotateFirstToLast(rows_, count);
+            }
+            *shift += Forward ? 1 : -1;
         }
+        active = Forward ? count - 1 : 0;
     }
     activeRow_ = active;
     windowCount_ = count;
-    if (status == kEof) {
+    if (status == (Forward ? kEof : kBof)) {
         if (count > 0) {
-            const std::uint8_t* last = nullptr;
-            status = cursor_->viewPriorRecord(&last);
+            // Back onto the record at the window's edge.
+            const std::uint8_t* edge = nullptr;
+            status = Forward ? cursor_->viewPriorRecord(&edge) : cursor_->viewNextRecord(&edge);
         }
-        eof_ = true;
+        (Forward ? eof_ : bof_) = true;
     }
     check(status);
     return moved;
 }
 
-int TDataSet::stepBackward(int distance, int* shift) {
-    if (windowSize_ == 1) {
-        return stepSingleRow<false>(distance, shift);
-    }
-    const std::uint8_t** rows = rows_.data();
-    int active = activeRow_;
-    int count = windowCount_;
-    int moved = 0;
-    dsengine::Status status = kOk;
-    for (; moved < distance; ++moved) {
-        if (active > 0) {
-            status = cursor_->viewPriorRecord(&rows[active - 1]);
-            if (status != kOk) {
-                break;
-            }
-            --active;
-            continue;
-        }
-        status = cursor_->viewPriorRecord(&rows[count]);
-        if (status != kOk) {
-            break;
-        }
-        // The fresh row goes in front; when the window was full its last row
-        // falls out and becomes the free one.
-        rotateLastToFirst(rows_, count);
-        if (count < windowSize_) {
-            ++count;
-        } else {
-            --*shift;
-        }
-        active = 0;
-    }
-    activeRow_ = active;
-    windowCount_ = count;
-    if (status == kBof) {
-        if (count > 0) {
-            const std::uint8_t* first = nullptr;
-            status = cursor_->viewNextRecord(&first);
-        }
-        bof_ = true;
-    }
-    check(status);
-    return moved;
-}
+template int TDataSet::stepWindow<true>(int distance, int* shift);
+template int TDataSet::stepWindow<false>(int distance, int* shift);
 
 void TDataSet::placeNewRecord(bool append) {
     if (!append) {

@@ -7,7 +7,7 @@
 
 namespace dsengine {
 
-Cursor::Cursor(RecordStore* store) : store_(store) {
+Cursor::Cursor(RecordStore* store) : store_(store), records_(&store->records()) {
     store_->attach(this);
 }
 
@@ -19,6 +19,7 @@ Cursor::~Cursor() {
 
 void Cursor::storeGone() {
     store_ = nullptr;
+    records_ = nullptr;
     position_ = {};
 }
 
@@ -114,34 +115,48 @@ Status Cursor::viewCurrentRecord(const std::uint8_t** record) const {
     return kOk;
 }
 
+// A scan calls viewNextRecord() for every record it passes, and nearly every
+// call steps inside one chunk: that step comes first and needs no stack frame.
+// A cursor standing on a record has its store (storeGone() leaves it at the
+// beginning), so the store's checks belong to the other moves only.
 Status Cursor::viewNextRecord(const std::uint8_t** record) {
-    if (store_ == nullptr) {
-        return kErrStoreGone;
+    if (position_.where == Where::Record && record != nullptr &&
+        position_.index + 1 < position_.chunk->count) [[likely]] {
+        ++position_.index;
+        const RecordList& records = *records_;
+        *record = records.record(position_);
+        records.prefetchAhead(*record, position_);
+        return kOk;
     }
-    if (record == nullptr) {
-        return store_->fail(kErrNullArgument, "viewNextRecord needs a place for the record");
-    }
-    const RecordList& records = store_->records();
-    if (!step(records, true)) {
-        return kEof;
-    }
-    *record = records.record(position_);
-    records.prefetchNextChunk(position_);
-    return kOk;
+    return viewStepped(record, true);
 }
 
 Status Cursor::viewPriorRecord(const std::uint8_t** record) {
+    if (position_.where == Where::Record && record != nullptr && position_.index > 0) [[likely]] {
+        --position_.index;
+        *record = records_->record(position_);
+        return kOk;
+    }
+    return viewStepped(record, false);
+}
+
+Status Cursor::viewStepped(const std::uint8_t** record, bool forward) {
     if (store_ == nullptr) {
         return kErrStoreGone;
     }
     if (record == nullptr) {
-        return store_->fail(kErrNullArgument, "viewPriorRecord needs a place for the record");
+        return store_->fail(kErrNullArgument, forward
+                                                  ? "viewNextRecord needs a place for the record"
+                                                  : "viewPriorRecord needs a place for the record");
     }
     const RecordList& records = store_->records();
-    if (!step(records, false)) {
-        return kBof;
+    if (!step(records, forward)) {
+        return forward ? kEof : kBof;
     }
     *record = records.record(position_);
+    if (forward) {
+        records.prefetchAhead(*record, position_);
+    }
     return kOk;
 }
 

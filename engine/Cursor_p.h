@@ -70,11 +70,16 @@ private:
         }
         return found;
     }
+    // The moves of viewNextRecord() and viewPriorRecord() other than the step
+    // inside a chunk: across chunks, from a crack, and their failures.
+    [[gnu::noinline]] Status viewStepped(const std::uint8_t** record, bool forward);
     // Copies the record `view` gave into `buffer`, which is checked first.
     template <typename View>
     Status copyRecord(std::uint8_t* buffer, const char* function, View view) const;
 
     RecordStore* store_;
+    // The store's records, for the steps that run for every record of a scan.
+    const RecordList* records_;
     RecordList::Position position_;
 };
 

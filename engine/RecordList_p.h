@@ -102,12 +102,23 @@ public:
     std::uint8_t* record(const Position& position) {
         return position.chunk->data.get() + std::size_t{position.index} * recordSize_;
     }
+    // The hints of a forward step that reached `record` at `position`: the
+    // lines a few records on, which the processor's own prefetcher leaves
+    // to a miss wherever the records cross into another page, and
+    // prefetchNextChunk().
+    [[gnu::always_inline]] void prefetchAhead(const std::uint8_t* record,
+                                              const Position& position) const {
+        __builtin_prefetch(record + kAheadBytes);
+        prefetchNextChunk(position);
+    }
     // A little before a forward scan reaches the end of a chunk, asks the
     // processor to fetch the start of the next one: inside a chunk the
     // records lie one after the other and the processor sees that for
     // itself, but the next chunk lies elsewhere. Once per chunk, so that the
     // moves of a record window cost nothing here.
-    void prefetchNextChunk(const Position& position) const {
+    // Always inline: the compiler takes a function whose only effect is a
+    // prefetch for one without effects, and drops its calls.
+    [[gnu::always_inline]] void prefetchNextChunk(const Position& position) const {
         const Chunk* chunk = position.chunk;
         if (position.index + kPrefetchRecords == chunk->count) [[unlikely]] {
             if (const Chunk* following = nextChunk(chunk); following != nullptr) {
@@ -175,6 +186,8 @@ private:
     // next one (a scan passes them in more than the time memory takes to
     // answer), and how much of it.
     static constexpr std::uint32_t kPrefetchRecords = 32;
+    // How far ahead of each record a forward step asks for memory.
+    static constexpr std::size_t kAheadBytes = 512;
     static constexpr std::size_t kPrefetchBytes = 256;
 
     std::size_t recordSize_;

@@ -53,19 +53,24 @@ void TDBGrid::paintEvent(QPaintEvent* event) {
     const QRegion& dirty = event->region();
     QPainter painter(this);
     const GridCellPainter cells(*this);
-
-    // The grid's sunken border, and the corner between the two scroll bars.
-    painter.fillRect(rect(), palette().window());
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = rect();
-    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    frame.midLineWidth = 0;
-    frame.state |= QStyle::State_Sunken;
-    frame.frameShape = QFrame::StyledPanel;
-    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
-
     const QRect viewport = d_->geometry_.viewport();
+
+    // The grid's sunken border, and the corner between the two scroll bars:
+    // both lie outside the viewport, which the cells and the empty area
+    // below cover whole, so a repaint of cells (a click, a move, a post)
+    // leaves them alone.
+    if (!viewport.contains(dirty.boundingRect())) {
+        painter.fillRect(rect(), palette().window());
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        frame.rect = rect();
+        frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        frame.midLineWidth = 0;
+        frame.state |= QStyle::State_Sunken;
+        frame.frameShape = QFrame::StyledPanel;
+        style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    }
+
     painter.setClipRect(viewport);
     cells.paintEmptyArea(painter, viewport);
     d_->paintTitleRow(painter, cells, dirty);

@@ -141,6 +141,12 @@ TEST_F(SmallSet, ViewsReadTheRecordsInsideTheStore) {
     // In place: a modification of the record shows through the same pointer.
     ASSERT_EQ(cursor_->modifyRecord(recordOf(*store_, row(30)).data()), kOk);
     EXPECT_EQ(viewedFieldsOf(*store_, record), row(30));
+    // Standing between two records, a step without a place for the record
+    // is refused either way and does not move.
+    ASSERT_EQ(cursor_->moveToPosition(2), kOk);
+    EXPECT_EQ(cursor_->viewNextRecord(nullptr), kErrNullArgument);
+    EXPECT_EQ(cursor_->viewPriorRecord(nullptr), kErrNullArgument);
+    EXPECT_EQ(cursor_->positionNumber(), 2u);
     ASSERT_EQ(cursor_->moveToPosition(1), kOk);
     EXPECT_EQ(cursor_->viewPriorRecord(&record), kBof);
     EXPECT_EQ(cursor_->viewNextRecord(nullptr), kErrNullArgument);
@@ -240,15 +246,19 @@ TEST_F(SmallSet, OtherCursorsKeepTheirRecordsThroughChanges) {
 }
 
 TEST_F(SmallSet, CursorThatOutlivesItsStoreFailsSafely) {
-    fill({1});
+    // On a record with neighbours both ways, where a step would stay inside
+    // the store's memory if the cursor still trusted it.
+    fill({1, 2, 3});
     Cursor* cursor = cursor_.get();
-    ASSERT_EQ(cursor->moveToPosition(1), kOk);
+    ASSERT_EQ(cursor->moveToPosition(2), kOk);
     store_.reset();
     EXPECT_EQ(cursor->getCurrentRecord(buffer_.data()), kErrStoreGone);
     EXPECT_EQ(cursor->getNextRecord(buffer_.data()), kErrStoreGone);
     const std::uint8_t* record = nullptr;
     EXPECT_EQ(cursor->viewCurrentRecord(&record), kErrStoreGone);
+    EXPECT_EQ(cursor->viewNextRecord(&record), kErrStoreGone);
     EXPECT_EQ(cursor->viewPriorRecord(&record), kErrStoreGone);
+    EXPECT_EQ(record, nullptr);
     EXPECT_EQ(cursor->insertRecord(buffer_.data()), kErrStoreGone);
     EXPECT_EQ(cursor->recordCount(), 0u);
     EXPECT_EQ(cursor->positionNumber(), 0u);

@@ -255,8 +255,10 @@ private:
     void fillFromFirst();
     void fillFromLast();
     void rereadWindow(int wantedRow);
-    int stepForward(int distance, int* shift);
-    int stepBackward(int distance, int* shift);
+    // A move of the window by `distance` records towards the end (Forward)
+    // or the beginning; `shift` counts the rows the window slid by.
+    template <bool Forward>
+    int stepWindow(int distance, int* shift);
     template <bool Forward>
     int stepSingleRow(int distance, int* shift);
     // After a step of a one-row window that found no record: back onto the
@@ -275,9 +277,6 @@ private:
             return rows_[static_cast<std::size_t>(row)];
         }
         return row == kPositionRow ? positionRecord_ : nullptr;
-    }
-    const dsengine::ColumnPlace& place(const TField& field) const {
-        return places_[static_cast<std::size_t>(field.fieldNo_)];
     }
     // A string field read through the engine, for one that the reading in
     // place found corrupt: the engine's failure is thrown.
@@ -320,8 +319,6 @@ private:
     std::vector<std::uint8_t> copies_;
     std::uint8_t* working_ = nullptr;  // the current row's copy, while editing
 
-    // Where each column lies in a record; set while the set is open.
-    const dsengine::ColumnPlace* places_ = nullptr;
     dsengine::FieldValue writeValue_;
 };
 
@@ -335,21 +332,20 @@ inline const std::uint8_t* TField::currentRecord() const {
         return nullptr;
     }
     const std::uint8_t* record = dataSet_->readRecord();
-    if (record == nullptr || dsengine::nullAt(record, static_cast<std::size_t>(fieldNo_))) {
+    if (record == nullptr || dsengine::nullAt(record, nullFlag_)) {
         return nullptr;
     }
     return record;
 }
 
 inline std::int32_t TField::numberIn(const std::uint8_t* record) const {
-    const dsengine::ColumnPlace& place = dataSet_->place(*this);
-    return dataType_ == TFieldType::ftBoolean ? dsengine::booleanNumberAt(record, place)
-                                              : dsengine::int32At(record, place);
+    return dataType_ == TFieldType::ftBoolean ? dsengine::booleanNumberAt(record, place_)
+                                              : dsengine::int32At(record, place_);
 }
 
 inline std::string_view TField::textIn(const std::uint8_t* record) const {
     std::string_view text;
-    if (!dsengine::stringAt(record, dataSet_->place(*this), &text)) [[unlikely]] {
+    if (!dsengine::stringAt(record, place_, &text)) [[unlikely]] {
         return dataSet_->readTextThroughEngine(record, *this);
     }
     return text;

@@ -119,6 +119,10 @@ private:
     bool required_ = false;
     bool visible_ = true;
     int fieldNo_ = -1;  // engine column bound at open; -1 while unbound
+    // Bound with it: where the column's value and null flag lie in a record,
+    // so that a read finds them without asking the record set.
+    dsengine::ColumnPlace place_;
+    dsengine::NullFlag nullFlag_;
 };
 
 class TIntegerField : public TField {

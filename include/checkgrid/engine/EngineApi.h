@@ -74,8 +74,20 @@ struct ColumnPlace {
 // Readers of one field of a record in place, as IRecordStore::viewField()
 // reads it, without a call into the engine. The number and string readers
 // are for a field that is not null, of their column's type.
+// Where a column's null flag lies, for a reader that reads the same column of
+// many records.
+struct NullFlag {
+    std::uint32_t byte = 0;
+    std::uint8_t mask = 0;
+};
+inline NullFlag nullFlagOf(std::size_t column) {
+    return {static_cast<std::uint32_t>(column / 8), static_cast<std::uint8_t>(1u << (column % 8))};
+}
+inline bool nullAt(const std::uint8_t* record, NullFlag flag) {
+    return (record[flag.byte] & flag.mask) != 0;
+}
 inline bool nullAt(const std::uint8_t* record, std::size_t column) {
-    return ((record[column / 8] >> (column % 8)) & 1) != 0;
+    return nullAt(record, nullFlagOf(column));
 }
 inline std::int32_t int32At(const std::uint8_t* record, const ColumnPlace& place) {
     std::int32_t number;
