@@ -98,6 +98,11 @@ public:
     int shownRowCount() const;
     bool showsBlankRow() const;
     int currentRow() const;  // -1 while the record set is inactive
+    // The data row that shows the record with position number `recordNumber`
+    // (1-based, as TDataSet::recNo(); -1 names the unposted new record);
+    // nullopt when that record is not in the record window (not shown now),
+    // when the grid shows the blank row, or while the record set is inactive.
+    std::optional<int> rowOfRecord(int recordNumber) const;
     int currentColumn() const;
     QString columnTitle(int column) const;
     // The field's text in a cell (also of a check-box cell, which does not draw it).
