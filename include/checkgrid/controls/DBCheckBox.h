@@ -16,9 +16,14 @@ class QStyleOptionButton;
 class TDataSource;
 class TFieldDataLink;
 
+// A field-bound check box: see the file's description. It shows grey for
+// null and for values in neither list; a user's toggle goes clear to ticked
+// and back (grey only with AllowGrayed).
 class TDBCheckBox : public TControl {
     Q_OBJECT
 public:
+    // An unbound box with no caption, "True"/"False" lists and the caption on the
+    // right, owned by `owner`; it takes the focus with Tab.
     explicit TDBCheckBox(TComponent* owner = nullptr);
     ~TDBCheckBox() override;
     const char* className() const override { return "TDBCheckBox"; }
@@ -29,28 +34,45 @@ public:
     void readReference(std::string_view name, TComponent* target) override;
     void componentFreed(TComponent* component) override;
 
+    // The text beside the box, also its accessible name.
     QString caption() const { return caption_; }
+    // Sets the caption; repaints and tells assistive technology the new name.
     void setCaption(const QString& caption);
+    // The name of the field it shows; empty when none is set.
     std::string dataField() const;
+    // Binds the box to another field and reads it. Throws EDatabaseError
+    // ("DBCheckBox1: Field 'X' not found") when the record set is active and has
+    // no such field.
     void setDataField(std::string fieldName);
+    // The data source it is bound through; null when unbound.
     TDataSource* dataSource() const;
+    // Binds the box to `source` (null: unbound) and reads the field; the box does
+    // not own the source and forgets it when the source is freed. Throws as
+    // setDataField() when the field is missing from an active record set.
     void setDataSource(TDataSource* source);
     // The bound field; nullptr while the record set is Inactive.
     TField* field() const;
 
     // ";"-separated alternatives; a write uses the first one.
     const std::string& valueChecked() const { return valueChecked_; }
+    // Sets the ticked list and reads the field again with it.
     void setValueChecked(std::string values);
+    // The clear list, ";"-separated; a write uses the first alternative.
     const std::string& valueUnchecked() const { return valueUnchecked_; }
+    // Sets the clear list and reads the field again with it.
     void setValueUnchecked(std::string values);
 
     // taRightJustify (default): the caption stands right of the box.
     TAlignment alignment() const { return alignment_; }
+    // taLeftJustify puts the caption left of the box; repaints.
     void setAlignment(TAlignment alignment);
     // Off (default): a toggle never makes the box grey.
     bool allowGrayed() const { return allowGrayed_; }
+    // Lets a toggle pass through grey (ticked, grey, clear), writing null.
     void setAllowGrayed(bool allow) { allowGrayed_ = allow; }
+    // ReadOnly: the user cannot toggle the box; it still shows the field.
     bool readOnly() const;
+    // Sets ReadOnly; a toggle already pending stays pending.
     void setReadOnly(bool readOnly);
 
     // What the box shows: unchecked until the field is first read.

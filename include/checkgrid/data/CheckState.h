@@ -11,6 +11,7 @@
 
 class TField;
 
+// A box's state: clear, ticked, or grey (null, or a value in neither list).
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // Whether `text` equals one of the ";"-separated alternatives of `valueList`,
@@ -47,6 +48,7 @@ TCheckBoxState checkStateOfValue(const CheckValue& value,
 // value is a Boolean; otherwise the first alternative of the list for that
 // state, or an empty text when that list does not exist.
 using CheckStateValue = std::variant<std::monostate, bool, std::string>;
+// `boolean`: the value is written into a Boolean column.
 CheckStateValue valueOfCheckState(TCheckBoxState state, bool boolean,
                                   std::optional<std::string_view> checkedList,
                                   std::optional<std::string_view> uncheckedList);

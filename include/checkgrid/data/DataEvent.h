@@ -2,6 +2,7 @@
 // The kinds of notification a record set sends through its data sources to
 // the linked controls.
 
+// A notification's kind; TDataSource::notify() passes it with its info word.
 enum class TDataEvent {
     StateChange,    // open, close, insert, append, edit, post, cancel, delete from Edit
     FieldChange,    // a field was written; info: the TField*
