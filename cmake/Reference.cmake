@@ -5,7 +5,20 @@
 #   <datadir>/doc/checkgrid/html.
 # - The target `docs` (`make docs`) makes it strictly: a public member
 #   without a contract comment, or any other warning, fails it.
-# - The test `docs_reference` runs the strict build into a folder of its own.
+# - The test `docs_reference` runs the strict build into a folder of its own;
+#   `docs_comment_filter` checks the comment filter on tests/docs/.
+
+# The comment filter on a small header that has each kind of comment it
+# tells apart; it needs no Doxygen.
+if(BUILD_TESTING)
+    add_test(NAME docs_comment_filter
+             COMMAND sh -c "awk -f \"$0\" \"$1\" | diff -u \"$2\" -"
+                     ${CMAKE_SOURCE_DIR}/tools/doxygen-filter.awk
+                     ${CMAKE_SOURCE_DIR}/tests/docs/filter_input.h
+                     ${CMAKE_SOURCE_DIR}/tests/docs/filter_expected.h)
+    set_tests_properties(docs_comment_filter PROPERTIES LABELS docs)
+endif()
+
 find_program(DOXYGEN_EXECUTABLE doxygen)
 if(NOT DOXYGEN_EXECUTABLE)
     message(STATUS "doxygen not found: no API reference (make deps installs it)")
