@@ -3,7 +3,8 @@ BUILD    ?= build
 JOBS     ?= 2
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-# Debian packages the build, the tests and the screenshots need. The window's
+# Debian packages the build, the tests and the screenshots need; doxygen
+# makes the kit's API reference. The window's
 # font resolves to Liberation Sans (fonts-liberation2); qt6-wayland runs it on
 # a Wayland session, and weston is the compositor of its Wayland test. Qt's
 # SQL headers come with qt6-base-dev; libqt6sql6-sqlite and libqt6sql6-psql
@@ -20,7 +21,8 @@ PACKAGES := cmake g++ make pkg-config \
             fonts-liberation2 fonts-dejavu-core fonts-droid-fallback weston \
             orca speech-dispatcher speech-dispatcher-espeak-ng \
             clang libclang-rt-14-dev \
-            desktop-file-utils appstream dpkg-dev debhelper lintian
+            desktop-file-utils appstream dpkg-dev debhelper lintian \
+            doxygen
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -42,7 +44,7 @@ FUZZ_SECONDS      ?= 300
 FUZZ_TEST_SECONDS ?= 15
 FUZZ_JOBS         ?= $(JOBS)
 
-.PHONY: all deps configure build run test bench clean sanitize-build sanitize fuzz package package-test
+.PHONY: all deps configure build docs run test bench clean sanitize-build sanitize fuzz package package-test
 
 all: build
 
@@ -64,6 +66,11 @@ configure: deps $(BUILD)/CMakeCache.txt
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
+
+# The kit's API reference from the headers' contract comments, in
+# $(BUILD)/reference/html; a public member without one fails it.
+docs: configure
+	cmake --build $(BUILD) --target docs
 
 run: build
 	@tools/run-window.sh $(BUILD)

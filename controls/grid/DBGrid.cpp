@@ -414,6 +414,32 @@ int TDBGrid::currentRow() const {
     return showsBlankRow() ? 0 : d_->link_.activeRecord();
 }
 
+std::optional<int> TDBGrid::rowOfRecord(int recordNumber) const {
+    const TDataSet* set = activeDataSet();
+    if (set == nullptr || showsBlankRow()) {
+        return std::nullopt;
+    }
+    // The record window holds a run of records in position order around the
+    // current one. A pending new record has no number yet: it stands where it
+    // will be stored, before the record that now has its future number.
+    const int current = d_->link_.activeRecord();
+    int row = 0;
+    if (set->state() == TDataSetState::dsInsert) {
+        if (recordNumber == -1) {
+            return current;
+        }
+        const int future = set->currentIndex() + 1;
+        row = recordNumber < future ? current - (future - recordNumber)
+                                    : current + 1 + (recordNumber - future);
+    } else {
+        row = current + (recordNumber - set->recNo());
+    }
+    if (recordNumber < 1 || row < 0 || row >= d_->link_.recordCount()) {
+        return std::nullopt;
+    }
+    return row;
+}
+
 QString TDBGrid::columnTitle(int column) const {
     return QString::fromStdString(this->column(column).title());
 }

@@ -15,7 +15,7 @@ mkdir -p "$work"
 cmake --install "$build" --prefix "$stage" > "$work/install.log"
 
 # Versioned libraries with their links, the engine in the kit's folder beside them, the package,
-# the umbrella headers and the program with its desktop files.
+# the umbrella headers, the program with its desktop files, and the API reference.
 for file in \
     "$libdir/libcheckgrid-data.so" "$libdir/libcheckgrid-controls.so" \
     "$libdir/libcheckgrid-itemviews.so" "$libdir/libcheckgrid-quick.so" include/checkgrid/quick.h \
@@ -24,7 +24,8 @@ for file in \
     include/checkgrid/engine/EngineApi.h \
     bin/checkgrid share/applications/org.checkgrid.CheckGrid.desktop \
     share/metainfo/org.checkgrid.CheckGrid.metainfo.xml \
-    share/icons/hicolor/32x32/apps/checkgrid.png; do
+    share/icons/hicolor/32x32/apps/checkgrid.png \
+    share/doc/checkgrid/html/index.html share/doc/checkgrid/html/classTDBGrid.html; do
     test -e "$stage/$file" || { echo "not installed: $file"; exit 1; }
 done
 # The unversioned engine stays out of the library folder, where another

@@ -60,7 +60,18 @@ libcheckgrid-dev $libdir/cmake/checkgrid/checkgridConfig.cmake
 libcheckgrid-dev usr/include/checkgrid/controls.h
 libcheckgrid-dev usr/include/checkgrid/engine/EngineApi.h
 checkgrid-examples usr/share/doc/checkgrid-examples/copyright
+checkgrid-doc usr/share/doc/checkgrid-doc/html/index.html
+checkgrid-doc usr/share/doc/checkgrid-doc/html/classTDBGrid.html
+checkgrid-doc usr/share/doc/checkgrid-doc/copyright
 LIST
+# The reference is the one of this source: it has the grid's newest calls.
+grep -q rowOfRecord "$root/usr/share/doc/checkgrid-doc/html/classTDBGrid.html" ||
+    fail "the reference in checkgrid-doc does not document TDBGrid::rowOfRecord"
+# Its pages use Debian's script library (a relative link), not a copy of their own.
+case $(readlink "$root/usr/share/doc/checkgrid-doc/html/jquery.js") in
+    */javascript/jquery/jquery.js) ;;
+    *) fail "checkgrid-doc's html/jquery.js is not a link to libjs-jquery's" ;;
+esac
 # The example's program and manual page, whatever the example's name.
 for folder in usr/bin usr/share/man/man1; do
     dpkg --root="$root" -L checkgrid-examples | grep -q "^/$folder/." ||

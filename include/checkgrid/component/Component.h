@@ -19,6 +19,7 @@ using TNotifyHandler = std::function<void(TComponent* sender)>;
 
 // One setting's value as the description stores it.
 struct PropertyValue {
+    // Which of the members below holds the value.
     enum class Kind {
         Integer,     // 201, -11
         String,      // "Form1" (UTF-8)
@@ -30,13 +31,16 @@ struct PropertyValue {
         Reference,   // the name of another component, resolved by the reader
         Handler,     // the name of a method of the root component
     };
+    // Named settings in stored order, as a component or a collection item has them.
     using Settings = std::vector<std::pair<std::string, PropertyValue>>;
 
     // Defined out of line: an inline one makes clang check the members while
     // std::pair<std::string, PropertyValue> (Settings) is still incomplete.
     PropertyValue();
 
+    // The kind of value, which says which member below holds it.
     Kind kind = Kind::Integer;
+    // Integer: the number.
     std::int64_t integer = 0;
     std::string text;                  // String, Identifier, Reference, Handler
     std::vector<std::string> items;    // Set, StringList
@@ -48,22 +52,31 @@ struct PropertyValue {
     bool asBool() const;
 };
 
+// The base of every component: a name, an owner that frees it, the settings
+// the description reader gives it, and notice of freed components it refers to.
+// Not copyable; a component lives where it was made.
 class TComponent {
 public:
+    // A component without a name, owned by `owner` (freed with it) when not null.
     explicit TComponent(TComponent* owner = nullptr);
     // Frees the owned components first, then leaves the owner's list.
     virtual ~TComponent();
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
+    // The class name the description stores for it ("TDBGrid"); never null.
     virtual const char* className() const = 0;
 
+    // The name the description or setName() gave it; empty when it has none.
     const std::string& name() const { return name_; }
+    // Renames it; no check for names its owner already holds.
     void setName(std::string name) { name_ = std::move(name); }
 
+    // The component that frees this one; null when nothing owns it.
     TComponent* owner() const { return owner_; }
     // Owned components in the order they were created.
     const std::vector<TComponent*>& components() const { return components_; }
+    // The owned component of that name (exact case), or null; not recursive.
     TComponent* findComponent(std::string_view name) const;
     // Frees every owned component, last created first. A window calls this at
     // the start of its destructor so that its controls go before its own parts.
@@ -71,6 +84,7 @@ public:
 
     // Loading: set by the reader before the first setting, cleared by loaded().
     bool isLoading() const { return loading_; }
+    // Marks it as being loaded; the reader calls it before the first setting.
     void beginLoading() { loading_ = true; }
     // The after-load step, run once the whole description has been read.
     virtual void loaded() { loading_ = false; }
@@ -98,16 +112,20 @@ public:
     // For the root component (the window): bind the field of the same name to
     // a created component, and look up an event handler by method name.
     virtual void bindField(std::string_view name, TComponent* component);
+    // The root's event handler of that name; the default has none and returns an
+    // empty handler, which the reader refuses with EReadError.
     virtual TNotifyHandler findMethod(std::string_view name);
 
     // Where the designer placed a non-visual component; no effect at run time.
     int designLeft() const { return designLeft_; }
+    // The same for its top.
     int designTop() const { return designTop_; }
 
     // Another component that this one refers to is being freed: drop the reference.
     virtual void componentFreed(TComponent* component);
     // Ask to be told (componentFreed) when `component` is freed.
     void freeNotification(TComponent* component);
+    // Undoes freeNotification(); nothing when it was not asked for.
     void removeFreeNotification(TComponent* component);
 
 private:

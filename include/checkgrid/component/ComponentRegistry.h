@@ -10,8 +10,10 @@
 
 #include "checkgrid/component/Component.h"
 
+// The classes a description may name: see the file's description.
 class ComponentRegistry {
 public:
+    // Makes a new component owned by `owner`; never returns null.
     using Factory = std::function<TComponent*(TComponent* owner)>;
 
     // Registers (or replaces) the factory for `className`.
@@ -22,6 +24,7 @@ public:
         add(std::move(className), [](TComponent* owner) -> TComponent* { return new T(owner); });
     }
 
+    // Whether a factory is registered for `className` (exact case).
     bool contains(std::string_view className) const;
     // A new component of that class owned by `owner`; nullptr for an unknown class.
     TComponent* create(std::string_view className, TComponent* owner) const;

@@ -7,8 +7,11 @@
 
 #include "checkgrid/component/Component.h"
 
+// One stored component: its name, class, settings and the components inside it.
 struct ComponentDescription {
+    // The component's name ("DBGrid1"); the root's is the window's.
     std::string name;
+    // The class the registry makes it by ("TDBGrid").
     std::string className;
     int line = 0;                                // the line of its header
     PropertyValue::Settings settings;            // in stored order

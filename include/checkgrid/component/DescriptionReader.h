@@ -17,5 +17,7 @@
 #include "checkgrid/component/ComponentRegistry.h"
 #include "checkgrid/component/Description.h"
 
+// Applies `description` to `root`, making its components with `classes`, in
+// the steps above; throws EReadError naming the line on the first error.
 void readDescription(TComponent& root, const ComponentDescription& description,
                      const ComponentRegistry& classes);

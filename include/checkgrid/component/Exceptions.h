@@ -8,7 +8,9 @@
 // Root of every error the program raises on purpose.
 class Exception : public std::runtime_error {
 public:
+    // An error whose message() and what() are `message`, as users read it.
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    // The message users read.
     std::string message() const { return what(); }
     // The class name as the "Application Error" box names it.
     virtual const char* className() const { return "Exception"; }

@@ -12,12 +12,19 @@
 class TControlHost {
 public:
     virtual ~TControlHost() = default;
+    // The widget the host's controls become children of; never null.
     virtual QWidget* clientArea() = 0;
 };
 
+// The base of every visible component: a QWidget that takes the stored
+// geometry, tab order and font settings, and keeps errors of its event
+// handlers for the application object instead of letting them unwind
+// through Qt.
 class TControl : public QWidget, public TComponent {
     Q_OBJECT
 public:
+    // A control owned (and freed) by `owner`, with no parent widget until
+    // setParentComponent() or setParent() gives it one.
     explicit TControl(TComponent* owner = nullptr);
 
     // Left, Top, Width, Height, TabOrder, TabStop, Visible, Enabled, Color,
@@ -29,9 +36,12 @@ public:
 
     // Position in the window's tab order; -1 when not stored.
     int tabOrder() const { return tabOrder_; }
+    // Records its place in the tab order; Tab moves between the window's controls
+    // in that order.
     void setTabOrder(int order) { tabOrder_ = order; }
     // Whether Tab and Shift+Tab stop here (the focus policy follows it).
     bool tabStop() const { return tabStop_; }
+    // Whether Tab stops here: the focus policy becomes Qt::StrongFocus or Qt::NoFocus.
     void setTabStop(bool stop);
 
     // The bounds as stored, in 96-dpi pixels, before any scaling.
@@ -46,6 +56,8 @@ protected:
     // instead of unwinding through Qt. Subclasses that handle an event before
     // the usual dispatch override controlEvent().
     bool event(QEvent* event) final;
+    // The event as QWidget::event() handles it; a subclass that needs an event
+    // before its handlers overrides this, not event().
     virtual bool controlEvent(QEvent* event) { return QWidget::event(event); }
 
 private:

@@ -14,9 +14,14 @@
 
 class TDataSource;
 
+// A field-bound check box: see the file's description. It shows grey for
+// null and for values in neither list; a user's toggle goes clear to ticked
+// and back (grey only with AllowGrayed).
 class TDBCheckBox : public TControl {
     Q_OBJECT
 public:
+    // An unbound box with no caption, "True"/"False" lists and the caption on the
+    // right, owned by `owner`; it takes the focus with Tab.
     explicit TDBCheckBox(TComponent* owner = nullptr);
     ~TDBCheckBox() override;
     const char* className() const override { return "TDBCheckBox"; }
@@ -29,9 +34,17 @@ public:
 
     QString caption() const;
     void setCaption(const QString& caption);
+    // The name of the field it shows; empty when none is set.
     std::string dataField() const;
+    // Binds the box to another field and reads it. Throws EDatabaseError
+    // ("DBCheckBox1: Field 'X' not found") when the record set is active and has
+    // no such field.
     void setDataField(std::string fieldName);
+    // The data source it is bound through; null when unbound.
     TDataSource* dataSource() const;
+    // Binds the box to `source` (null: unbound) and reads the field; the box does
+    // not own the source and forgets it when the source is freed. Throws as
+    // setDataField() when the field is missing from an active record set.
     void setDataSource(TDataSource* source);
     // The bound field; nullptr while the record set is Inactive.
     TField* field() const;
@@ -49,6 +62,7 @@ public:
     bool allowGrayed() const;
     void setAllowGrayed(bool allow);
     bool readOnly() const;
+    // Sets ReadOnly; a toggle already pending stays pending.
     void setReadOnly(bool readOnly);
 
     // What the box shows: unchecked until the field is first read.

@@ -8,14 +8,22 @@
 
 class QWidget;
 
+// The icon of a box: error, question, warning or information.
 enum class DialogIcon { Error, Question, Warning, Information };
+// A button of a box, and the answer it gives.
 enum class DialogButton { Ok, Cancel };
 
+// What a box shows and how it answers; Dialogs::show() takes it.
 struct DialogRequest {
+    // The box's window title.
     QString caption;
+    // The icon beside the text.
     DialogIcon icon = DialogIcon::Information;
+    // The message, plain text.
     QString text;
+    // The buttons, in order; not empty.
     std::vector<DialogButton> buttons{DialogButton::Ok};
+    // The answer of Return; one of `buttons`.
     DialogButton defaultButton = DialogButton::Ok;
     // The answer when the box is closed or Esc is pressed.
     DialogButton escapeButton = DialogButton::Ok;
@@ -27,6 +35,9 @@ struct DialogRequest {
     bool centredOnScreen = false;
 };
 
+// The one way the kit asks the user. A test installs its own (installDialogs())
+// that records each request and answers as its script says, for example OK to
+// the "Confirm" box of a delete.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;

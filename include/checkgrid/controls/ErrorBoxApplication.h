@@ -18,19 +18,24 @@
 
 class QWidget;
 
+// The application object that shows the controls' errors: see the file's description.
 class TErrorBoxApplication : public QApplication {
     Q_OBJECT
 public:
+    // As QApplication(argc, argv): one per process, made before any widget;
+    // `argc` and `argv` must outlive it.
     TErrorBoxApplication(int& argc, char** argv);
 
     // The error box's caption: the application name (by default the
     // executable's file name) unless another title is set.
     QString title() const { return title_.isNull() ? applicationName() : title_; }
+    // Sets the error box's caption; a null string returns to the application name.
     void setTitle(const QString& title) { title_ = title; }
 
     // The window that owns the error boxes and that they block, whichever
     // window is active; none until set (a box of its own then).
     QWidget* mainWindow() const;
+    // Sets the window that owns the error boxes (not owned; forgotten when freed).
     void setMainWindow(QWidget* window);
 
     // Every event goes through here. An error raised while it is delivered,

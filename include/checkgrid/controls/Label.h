@@ -8,9 +8,11 @@
 
 #include "checkgrid/controls/TextControl.h"
 
+// A static caption: see the file's description.
 class TLabel : public TTextControl {
     Q_OBJECT
 public:
+    // An empty label with AutoSize and ShowAccelChar on, owned by `owner`.
     explicit TLabel(TComponent* owner = nullptr);
     const char* className() const override { return "TLabel"; }
 
@@ -18,17 +20,25 @@ public:
     void readSetting(std::string_view name, const PropertyValue& value) override;
     void loaded() override;
 
+    // The caption as set, accelerator marks included.
     QString caption() const { return caption_; }
+    // Sets the caption; repaints, resizes with AutoSize, and tells assistive
+    // technology the new name.
     void setCaption(const QString& caption);
+    // AutoSize: the label's size follows its text.
     bool autoSize() const { return autoSize_; }
+    // Sets AutoSize; turning it on resizes the label now (once loading is done).
     void setAutoSize(bool autoSize);
+    // ShowAccelChar: "&" marks an accelerator rather than showing itself.
     bool showAccelChar() const { return showAccelChar_; }
+    // Sets ShowAccelChar; repaints and resizes with AutoSize.
     void setShowAccelChar(bool show);
 
     QString shownText() const override;
 
 protected:
     QString paintedText() const override { return caption_; }
+    // Qt::TextShowMnemonic while ShowAccelChar is on, else 0.
     int textFlags() const override;
     void changeEvent(QEvent* event) override;
 

@@ -8,9 +8,11 @@
 
 #include "checkgrid/controls/Control.h"
 
+// The base of the static texts: see the file's description.
 class TTextControl : public TControl {
     Q_OBJECT
 public:
+    // A text control that never takes the focus, owned by `owner`.
     explicit TTextControl(TComponent* owner = nullptr);
 
     // The text as the user reads it (an accelerator mark removed).
@@ -19,6 +21,7 @@ public:
 protected:
     // The text handed to the painter and the flags it is drawn with.
     virtual QString paintedText() const { return shownText(); }
+    // The Qt::TextFlag bits for the painter; none by default.
     virtual int textFlags() const { return 0; }
     // Repaints and tells assistive technology that the name changed.
     void textChanged();

@@ -11,6 +11,7 @@
 
 class TField;
 
+// A box's state: clear, ticked, or grey (null, or a value in neither list).
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
 // Whether `text` equals one of the ";"-separated alternatives of `valueList`,

@@ -14,8 +14,10 @@ public:
 // A failure status of the storage engine, with the engine's own text.
 class EDBClient : public EDatabaseError {
 public:
+    // An engine failure: the engine's text for `status`, and the status itself.
     EDBClient(const std::string& message, int status) : EDatabaseError(message), status_(status) {}
     const char* className() const override { return "EDBClient"; }
+    // The engine's failure status (negative; dsengine::Status).
     int status() const { return status_; }
 
 private:

@@ -4,6 +4,7 @@
 
 class TField;
 
+// A notification's kind; TDataSource::notify() passes it with its info word.
 enum class TDataEvent {
     StateChange,    // open, close, insert, append, edit, post, cancel, delete from Edit
     FieldChange,    // a field was written (TDataNotice::field)

@@ -47,24 +47,34 @@ public:
     TDataLink() = default;
     virtual ~TDataLink();  // leaves its data source
 
+    // The data source it listens to; null when unlinked.
     TDataSource* dataSource() const { return dataSource_; }
+    // Leaves its data source and joins `source` (null: none); its state follows
+    // the new source's at once (activeChanged() when that changes it).
     void setDataSource(TDataSource* source);
+    // The data source's record set; null when unlinked or the source has none.
     TDataSet* dataSet() const;
     // Derived from the data source's state at every state change.
     bool active() const { return active_; }
+    // The record set is in Edit or Insert (and the link active).
     bool editing() const { return editing_; }
+    // ReadOnly: the control does not edit through this link.
     bool readOnly() const { return readOnly_; }
+    // Sets ReadOnly; the control reads it at its next edit request.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     // How many records this control wants in the record window (a grid: its rows).
     int bufferCount() const { return bufferCount_; }
+    // Asks for `count` rows (at least 1) and has the record set resize its window.
     void setBufferCount(int count);
     // This link's rows of the record window: as many as it asks for (fewer
     // when the window holds fewer), starting at firstRecord() of the record
     // set's window, and the current record's row among them. For the link
     // that asks for the most rows they are the whole window (firstRecord() 0).
     int recordCount() const;
+    // The current record's row among this link's rows; 0 while inactive.
     int activeRecord() const;
+    // The row of the record set's window where this link's rows start.
     int firstRecord() const;
 
     // The edit request through the data source; answers whether the record

@@ -20,13 +20,23 @@
 
 class TDataSource;
 
+// A record set's state: closed; open and browsing; editing the current
+// record; or holding a new record not yet stored.
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
 class TDataSet;
+// A record set's event handler, called with the record set that raises it.
 using TDataSetNotifyEvent = std::function<void(TDataSet& dataSet)>;
 
+// The record set: opens its subclass's storage, moves a current record through
+// a record window, edits, inserts, posts, cancels and deletes records, and
+// tells its data sources of each change in the order the operation makes it.
+// Errors are thrown as EDatabaseError (the message users read, prefixed by the
+// record set's name) or EDBClient (the engine's); an operation that throws
+// leaves the set in a state its links have been told of.
 class TDataSet : public TComponent {
 public:
+    // An inactive record set with no fields, owned by `owner` when not null.
     explicit TDataSet(TComponent* owner = nullptr);
     // Subclasses close (without posting) in their own destructor, as they own
     // the storage; this one then unlinks the data sources and the fields.
@@ -34,17 +44,26 @@ public:
 
     // State and flags.
     TDataSetState state() const { return state_; }
+    // Open: any state but dsInactive.
     bool active() const { return state_ != TDataSetState::dsInactive; }
+    // In dsEdit or dsInsert: a record is pending until post() or cancel().
     bool editing() const {
         return state_ == TDataSetState::dsEdit || state_ == TDataSetState::dsInsert;
     }
+    // The last move tried to go before the first record (or the set was just opened).
     bool bof() const { return bof_; }
+    // The last move tried to go past the last record (also on an empty set).
     bool eof() const { return eof_; }
+    // A field of the pending record was written since edit(), insert() or append().
     bool modified() const { return modified_; }
     // No record in the record window: Inactive, or Browse on an empty set.
     bool isEmpty() const { return windowCount_ == 0; }
+    // Whether records may be changed at all: false for a read-only set; subclasses
+    // add their own reasons.
     virtual bool canModify() const;
+    // The ReadOnly setting: edit(), insert(), append() and deleteRecord() refuse.
     bool readOnly() const { return readOnly_; }
+    // Sets ReadOnly; a record already pending stays pending.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
     // Counts.
@@ -59,17 +78,40 @@ public:
     // Operations. Each either completes or throws; notifications in the
     // order the operation gives.
     void open();
+    // Cancels a pending record, runs BeforeClose, releases the storage and the
+    // record window, sends the state change and runs AfterClose; nothing when
+    // inactive.
     void close();
+    // open() for true, close() for false.
     void setActive(bool active);
     void checkBrowseMode();  // the leave-editing step
+    // Leaves editing (posting or cancelling), then holds a new record before the
+    // current one in dsInsert, with OnNewRecord and the insert events. Throws
+    // EDatabaseError when inactive, read-only or inserts are not allowed.
     void insert();
+    // As insert(), but the new record goes after the last one, which becomes current.
     void append();
+    // Puts the current record into dsEdit (nothing when already editing; on an
+    // empty set it inserts instead). Throws EDatabaseError when inactive,
+    // read-only or edits are not allowed.
     void edit();
+    // Asks the links to write their pending edits, then stores the pending record
+    // and returns to dsBrowse with the window read again. Throws EDatabaseError
+    // when not editing or a required field is null; the record stays pending then.
     void post();
+    // Drops the pending record's changes (a new record disappears) and returns to
+    // dsBrowse; nothing when not editing.
     void cancel();
+    // Deletes the current record (a pending new one is cancelled instead); the
+    // next record, or the last one, becomes current. Throws EDatabaseError when
+    // inactive, empty, read-only or deletes are not allowed.
     void deleteRecord();
+    // Leaves editing and moves to the first record; sets bof().
     void first();
+    // Leaves editing and moves to the last record; sets eof().
     void last();
+    // Leaves editing and moves one record on; at the last record it sets eof()
+    // and stays.
     void next() {
         // The loop of code that reads every record steps through a set that
         // nothing shows and no handler watches: the window's one row then
@@ -85,12 +127,18 @@ public:
         }
         moveBy(1);
     }
+    // Leaves editing and moves one record back; at the first it sets bof() and stays.
     void prior() { moveBy(-1); }
+    // Leaves editing and moves `distance` records (negative: back), stopping at
+    // either end; returns how far it moved, with the sign of `distance`.
     int moveBy(int distance);
+    // Leaves editing, then reads the records again from the subclass's provider;
+    // the window is read again even when that throws.
     void refresh();
 
     // Fields, in schema order.
     const std::vector<TField*>& fields() const { return fields_; }
+    // The number of fields(); 0 before any field is made.
     int fieldCount() const { return static_cast<int>(fields_.size()); }
     // By name, ignoring case; nullptr when there is none.
     TField* findField(std::string_view fieldName) const;
@@ -102,11 +150,13 @@ public:
     int windowSize() const { return windowSize_; }
     // Records held now (0 on an empty set in Browse), and the current record's row.
     int windowCount() const { return windowCount_; }
+    // The current record's row in the window; 0 on an empty set.
     int activeRow() const { return activeRow_; }
     // While a RowScope lives, field reads come from another row of the window
     // (a row outside the window reads null). Writes always go to the current record.
     class RowScope {
     public:
+        // Reads come from window row `row` of `dataSet` until the scope ends.
         RowScope(TDataSet& dataSet, int row);
         ~RowScope();
         RowScope(const RowScope&) = delete;
@@ -124,6 +174,7 @@ public:
     // edited reads as it was, a new one not at all.
     class PositionScope {
     public:
+        // Reads come from stored record `position` of `dataSet` until the scope ends.
         PositionScope(TDataSet& dataSet, int position);
         ~PositionScope();
         PositionScope(const PositionScope&) = delete;
@@ -143,17 +194,25 @@ public:
     [[noreturn]] void databaseError(std::string_view message) const;
 
     // Events; unset ones do nothing.
+    // @{
+    // The handlers run around each operation, named after it: Before* may throw to
+    // stop the operation (EAbort silently); After* run once it is done.
+    // OnNewRecord runs on a new record before it is shown, to fill in defaults.
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
     TDataSetNotifyEvent BeforeInsert, AfterInsert, OnNewRecord;
     TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforePost, AfterPost;
     TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
     TDataSetNotifyEvent BeforeScroll, AfterScroll, BeforeRefresh, AfterRefresh;
+    // @}
 
     // Every event above with the name it is stored under, in that order.
     struct EventSlot {
+        // The name the description stores the handler under ("AfterInsert").
         std::string_view name;
+        // The handler member it sets.
         TDataSetNotifyEvent TDataSet::*event;
     };
+    // The table of every handler with its stored name.
     static std::span<const EventSlot> eventSlots();
 
     // Settings: Active (noted while loading, opened in loaded()), the event
@@ -164,10 +223,13 @@ public:
 
     // Data sources register themselves here.
     void addDataSource(TDataSource* source);
+    // Forgets a data source; nothing when it was not added.
     void removeDataSource(TDataSource* source);
+    // The data sources that show this record set, in the order they were added.
     const std::vector<TDataSource*>& dataSources() const { return dataSources_; }
     // Fields register themselves here (only while Inactive).
     void addField(TField* field);
+    // Forgets a field (only while Inactive); nothing when it was not added.
     void removeField(TField* field);
     // Recomputes the record window's size from the linked controls' wishes.
     // Sends no notification: the control whose wish changed reads the window
@@ -196,6 +258,7 @@ protected:
     // cursor_. closeStorage releases them; it must also cope with a
     // half-finished openStorage.
     virtual void openStorage() = 0;
+    // Releases what openStorage() set up; sets store_ and cursor_ to null.
     virtual void closeStorage() = 0;
     // The set's own refresh from its data provider.
     virtual void internalRefresh() = 0;
@@ -203,13 +266,18 @@ protected:
     // releases the storage; no BeforeClose or AfterClose.
     void closeQuietly();
 
+    // The engine's record store while open; null while inactive.
     dsengine::IRecordStore* store_ = nullptr;
+    // The cursor that stands on the current record while open; null while inactive.
     dsengine::ICursor* cursor_ = nullptr;
     // A second cursor on the store for PositionScope, so that reading by
     // position never moves cursor_; provided by the subclass with cursor_.
     dsengine::ICursor* positionCursor_ = nullptr;
+    // The stored packet's permission to edit records (openStorage() sets it).
     bool allowEdits_ = true;
+    // The permission to insert and append records.
     bool allowInserts_ = true;
+    // The permission to delete records.
     bool allowDeletes_ = true;
 
     // Throws EDBClient with the engine's text for a failure status. Inline:
@@ -219,6 +287,7 @@ protected:
             engineFailure(status);
         }
     }
+    // check()'s out-of-line part: always throws EDBClient with the status's text.
     [[noreturn]] void engineFailure(dsengine::Status status) const;
 
 private:

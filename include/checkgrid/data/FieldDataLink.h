@@ -10,12 +10,17 @@
 #include "checkgrid/data/DataLink.h"
 #include "checkgrid/data/DataSource.h"
 
+// The link of a field-bound control: see the file's description.
 class TFieldDataLink : public TDataLink {
 public:
     // `controlName` prefixes the binding error: "DBCheckBox1: Field 'X' not found".
     explicit TFieldDataLink(std::string controlName = {});
 
+    // The name of the field the control shows.
     const std::string& fieldName() const { return fieldName_; }
+    // Binds another field and tells the control to read it. Throws EDatabaseError
+    // (prefixed by the control's name) when the record set is active and has no
+    // such field.
     void setFieldName(std::string fieldName);
     // The bound field; nullptr while the record set is Inactive.
     TField* field() const { return field_; }
@@ -26,7 +31,9 @@ public:
     bool edit();
     // Whether the control holds a pending edit; reset() clears it and re-reads.
     bool modified() const { return modified_; }
+    // Marks that the control holds a pending edit.
     void modify() { modified_ = true; }
+    // Clears the pending edit and tells the control to read the field again.
     void reset();
 
 protected:
@@ -44,6 +51,7 @@ protected:
     void dataSetChanged() override;
     void dataSetScrolled(int distance) override;
     void recordChanged(TField* field) override;
+    // Has the control write its pending edit (onUpdateData) when it holds one.
     void updateData() override;
 
 private:

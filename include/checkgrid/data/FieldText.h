@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+// Conversions between field values and their texts.
 namespace fieldtext {
 
 // An integer text: optional leading blanks, an optional "+" or "-", then
@@ -25,7 +26,9 @@ std::optional<bool> parseBoolean(std::string_view text);
 // character each.
 std::string_view cutToBytes(std::string_view text, std::size_t maxBytes);
 
+// The text of a true Boolean value.
 inline constexpr std::string_view kTrueText = "True";
+// The text of a false Boolean value.
 inline constexpr std::string_view kFalseText = "False";
 
 }  // namespace fieldtext

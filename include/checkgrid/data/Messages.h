@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The error texts of the record set and its fields, and msg::fill().
 namespace msg {
 
+// @{
 // Record-set errors; they carry the record set's name as a prefix.
 inline constexpr std::string_view kClosedDataSet =
     "Cannot perform this operation on a closed dataset";
@@ -26,7 +28,9 @@ inline constexpr std::string_view kTypeMismatch =
     "Type mismatch for field '%s', expecting: %s actual: %s";
 inline constexpr std::string_view kSizeMismatch =
     "Size mismatch for field '%s', expecting: %d actual: %d";
+// @}
 
+// @{
 // Field errors; no prefix.
 inline constexpr std::string_view kInvalidInteger =
     "'%s' is not a valid integer value for field '%s'";
@@ -36,7 +40,9 @@ inline constexpr std::string_view kInvalidValue = "Invalid value for field '%s'"
 inline constexpr std::string_view kFieldReadOnly = "Field '%s' cannot be modified";
 inline constexpr std::string_view kFieldRequired = "Field '%s' must have a value";
 inline constexpr std::string_view kFieldNoDataSet = "Field '%s' has no dataset";
+// @}
 
+// The storage engine could not be loaded, or a record set used it unopened.
 inline constexpr std::string_view kEngineNotLoaded = "Error loading libdsengine.so";
 
 // Replaces each "%s" or "%d" of `pattern`, in order, with the next argument.

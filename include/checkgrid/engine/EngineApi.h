@@ -13,12 +13,14 @@
 #include <string>
 #include <string_view>
 
+// The storage engine's interface: statuses, record layout, ICursor and IRecordStore.
 namespace dsengine {
 
 // Result of an engine call. Zero is success; the two positive values are the
 // "no more records" reports of a cursor, which are not failures; negative
 // values are failures whose text IRecordStore::statusText() gives.
 using Status = std::int32_t;
+// Success.
 inline constexpr Status kOk = 0;
 inline constexpr Status kBof = 1;  // no prior record: the cursor is before the first
 inline constexpr Status kEof = 2;  // no next record: the cursor is after the last
@@ -29,8 +31,11 @@ inline constexpr std::uint16_t kTypeString =
 inline constexpr std::uint16_t kTypeInt32 = 1;    // width 4, signed
 inline constexpr std::uint16_t kTypeBoolean = 3;  // width 2, 0 false, any other value true
 
+// One column of a store's schema.
 struct ColumnDesc {
+    // The column's name as the packet stores it.
     std::string name;
+    // kTypeString, kTypeInt32 or kTypeBoolean.
     std::uint16_t type = 0;
     std::uint16_t width = 0;       // the descriptor's width word
     std::uint16_t attributes = 0;  // the descriptor's attribute bits
@@ -41,8 +46,11 @@ struct ColumnDesc {
 // columns and Boolean columns (as their 16-bit number); `bytes` carries string
 // columns, byte for byte.
 struct FieldValue {
+    // The value is null; the other members are then unspecified.
     bool null = true;
+    // An integer column's value, or a Boolean column's number.
     std::int32_t integer = 0;
+    // A string column's bytes (not terminated, any bytes).
     std::string bytes;
 };
 
@@ -51,8 +59,11 @@ struct FieldValue {
 // from and stays valid while that buffer is neither changed nor freed; it is
 // empty for the other types and for null.
 struct FieldView {
+    // The value is null; the other members are then unspecified.
     bool null = true;
+    // An integer column's value, or a Boolean column's number.
     std::int32_t integer = 0;
+    // A string column's bytes inside the record buffer.
     std::string_view bytes;
 };
 
@@ -65,8 +76,10 @@ struct FieldView {
 // followed by its bytes; numbers in host order. Only the engine writes record
 // buffers (IRecordStore::putField() checks every value first).
 struct ColumnPlace {
+    // Where the value starts, in bytes from the buffer's start.
     std::uint32_t offset = 0;
     std::uint32_t size = 0;  // value bytes; a string's maximum length
+    // The column's type, as ColumnDesc::type.
     std::uint16_t type = 0;
     std::uint8_t lengthBytes = 0;  // strings only: 1 or 2
 };
@@ -89,11 +102,13 @@ inline bool nullAt(const std::uint8_t* record, NullFlag flag) {
 inline bool nullAt(const std::uint8_t* record, std::size_t column) {
     return nullAt(record, nullFlagOf(column));
 }
+// An integer column's value.
 inline std::int32_t int32At(const std::uint8_t* record, const ColumnPlace& place) {
     std::int32_t number;
     std::memcpy(&number, record + place.offset, 4);
     return number;
 }
+// A Boolean column's stored number (0 false, anything else true).
 inline std::uint16_t booleanNumberAt(const std::uint8_t* record, const ColumnPlace& place) {
     std::uint16_t number;
     std::memcpy(&number, record + place.offset, 2);
@@ -155,10 +170,13 @@ class ICursor {
 public:
     virtual ~ICursor() = default;
 
+    // Moves to the crack before the first record.
     virtual void moveToBeginning() = 0;
+    // Moves to the crack after the last record.
     virtual void moveToEnd() = 0;
     // 1-based; fails when the position does not exist.
     virtual Status moveToPosition(std::uint32_t position) = 0;
+    // Moves onto the bookmarked record; fails when it was deleted or never existed.
     virtual Status moveToBookmark(Bookmark bookmark) = 0;
     // kBof or kEof when the cursor stands on a crack.
     virtual Status getBookmark(Bookmark* bookmark) const = 0;
@@ -169,6 +187,7 @@ public:
     // Move one record, then copy it. At the end (beginning) the cursor stays on
     // the crack and the result is kEof (kBof); the buffer is left alone.
     virtual Status getNextRecord(std::uint8_t* buffer) = 0;
+    // As getNextRecord(), backwards: kBof at the beginning.
     virtual Status getPriorRecord(std::uint8_t* buffer) = 0;
     // The same without the copy: `*record` points at the record inside the
     // store, for reading with viewFieldAt() or IRecordStore::viewField(). It
@@ -177,7 +196,9 @@ public:
     // records to make room), or the store's end. On kBof and kEof `*record`
     // is left alone.
     virtual Status viewCurrentRecord(const std::uint8_t** record) const = 0;
+    // getNextRecord() without the copy.
     virtual Status viewNextRecord(const std::uint8_t** record) = 0;
+    // getPriorRecord() without the copy.
     virtual Status viewPriorRecord(const std::uint8_t** record) = 0;
 
     // Stores `buffer` as a new record before the one under the cursor (after
@@ -189,6 +210,7 @@ public:
     // record that followed it, or at the end.
     virtual Status deleteRecord() = 0;
 
+    // How many records the store holds.
     virtual std::uint32_t recordCount() const = 0;
     // 1-based position of the current record; 0 on a crack.
     virtual std::uint32_t positionNumber() const = 0;
@@ -209,7 +231,9 @@ public:
     // rejected as loadPacket() would reject that packet.
     virtual Status createEmpty(const ColumnDesc* columns, std::size_t count) = 0;
 
+    // How many columns the schema has; 0 before a packet is loaded.
     virtual std::size_t columnCount() const = 0;
+    // Column `index` of the schema, which must be below columnCount().
     virtual const ColumnDesc& column(std::size_t index) const = 0;
     // Looks up one of the packet's own parameters by name (for example
     // "DISABLE_EDITS"), ignoring ASCII case; false when the packet does not
@@ -227,6 +251,8 @@ public:
     virtual const ColumnPlace* columnPlaces() const = 0;
     // Every field null.
     virtual void initRecord(std::uint8_t* buffer) const = 0;
+    // Reads one field of a record buffer into `*value`; fails for a column out of
+    // range or a corrupt string length.
     virtual Status getField(const std::uint8_t* buffer, std::size_t column,
                             FieldValue* value) const = 0;
     // getField() without copying a string: the checks and failures are the
@@ -238,6 +264,7 @@ public:
     // must fit in 16 bits (-32768 to 65535, stored as its low 16 bits).
     virtual Status putField(std::uint8_t* buffer, std::size_t column,
                             const FieldValue& value) const = 0;
+    // putField()'s checks alone: whether `value` may be stored in `column`.
     virtual Status checkField(std::size_t column, const FieldValue& value) const = 0;
 
     // Number of changes logged since the packet was loaded: posted inserts,
@@ -249,6 +276,7 @@ public:
     virtual std::string statusText(Status status) const = 0;
 };
 
+// @{
 // The entry point. kind kObjectRecordStore creates an empty record store
 // (`base` unused); kind kObjectCursor creates a cursor on the record store
 // given as `base`, which must have a packet loaded. `base` is the store's
@@ -257,10 +285,15 @@ public:
 // interface, cursors before their store (a cursor left over fails its calls).
 inline constexpr std::uint32_t kObjectRecordStore = 1;
 inline constexpr std::uint32_t kObjectCursor = 2;
+// @}
+// The name the entry point is exported under.
 inline constexpr const char* kEntryPointName = "DSCreateObject";
+// The file name of the engine library.
 inline constexpr const char* kLibraryName = "libdsengine.so";
+// The entry point's type, for a caller that finds it with dlsym().
 using CreateObjectFn = Status (*)(std::uint32_t kind, void* base, void** object);
 
 }  // namespace dsengine
 
+// The entry point itself (see kObjectRecordStore); defined in the engine library.
 extern "C" dsengine::Status DSCreateObject(std::uint32_t kind, void* base, void** object);

@@ -18,14 +18,20 @@ class QAbstractItemView;
 
 namespace checkgrid {
 
+// The delegate of check-box cells: see the file's description. Give it to a
+// view's check-box columns; one delegate may serve several views.
 class CheckBoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
+    // A delegate owned by `parent` (usually the view).
     explicit CheckBoxDelegate(QObject* parent = nullptr);
 
+    // Paints the cell's background, selection and focus, and the style's check
+    // box for the cell's state, centred; no text.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // The check box's size with a focus margin round it.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // A check-box cell has no text editor.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -37,6 +43,8 @@ signals:
     void pasteRefused(const QString& message);
 
 protected:
+    // Toggles or clears the cell for the mouse and keys above; answers whether it
+    // took the event.
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

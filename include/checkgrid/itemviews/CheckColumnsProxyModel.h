@@ -10,12 +10,16 @@
 
 class QUndoStack;
 
+// The kit's Qt-facing classes: check-box columns for Qt's own views and for QML.
 namespace checkgrid {
 
+// A proxy that shows chosen columns of its source as check boxes: see the
+// file's description. Rows and other columns pass through unchanged.
 class CheckColumnsProxyModel : public QIdentityProxyModel {
     Q_OBJECT
 
 public:
+    // A proxy with no source and no check-box columns.
     explicit CheckColumnsProxyModel(QObject* parent = nullptr);
     ~CheckColumnsProxyModel() override;
 
@@ -37,7 +41,9 @@ public:
     // std::invalid_argument when `column` is not a column of the source or a
     // list is empty (no value written for its state would match it).
     void setCheckColumn(int column, const QString& checkedList, const QString& uncheckedList);
+    // Shows `column` as its source does again; nothing when it is no check-box column.
     void removeCheckColumn(int column);
+    // Whether `column` is a check-box column.
     bool isCheckColumn(int column) const;
     // Whether check-box column `column` has value lists (false: Booleans).
     bool hasValueLists(int column) const;
@@ -52,6 +58,8 @@ public:
     // item is user-checkable when the source item is editable (and then not
     // editable as text).
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The flags data() describes above: user-checkable and not editable in a
+    // check-box column whose source item is editable; the source's elsewhere.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // In a check-box column, Qt::CheckStateRole writes into the source's edit
     // role: the first alternative of the list for Checked or Unchecked (true
@@ -69,12 +77,14 @@ public:
     // back the exact values the cells held. The stack is not owned. A reset
     // of the source clears the stack: the cells its steps name are gone.
     void setUndoStack(QUndoStack* stack);
+    // The stack given to setUndoStack(); null when none (or when it was freed).
     QUndoStack* undoStack() const;
     // Gathers every check-box write until endUndoStep() into one undo step
     // named `text` (a toggle over a selection, a header toggle, a paste).
     // A step that wrote nothing is not pushed. Steps do not nest: an inner
     // begin is part of the outer step.
     void beginUndoStep(const QString& text);
+    // Ends the step beginUndoStep() began and pushes it when it wrote anything.
     void endUndoStep();
 
 signals:

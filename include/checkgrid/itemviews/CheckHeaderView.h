@@ -23,13 +23,17 @@ namespace checkgrid {
 class CheckColumnsProxyModel;
 class CheckColumnSummary;
 
+// The header with a summary box per check-box column: see the file's description.
 class CheckHeaderView : public QHeaderView {
     Q_OBJECT
 
 public:
+    // A horizontal header; `parent` is the view it is set on, whose keys it watches.
     explicit CheckHeaderView(QWidget* parent = nullptr);
     ~CheckHeaderView() override;
 
+    // Follows `model`'s check-box columns (through the kit's proxy under it) and
+    // counts their shown rows.
     void setModel(QAbstractItemModel* model) override;
 
     // Whether `section` (a column of the view's model) shows a box.
@@ -54,7 +58,9 @@ signals:
     void checkBoxToggled(int section, Qt::CheckState written);
 
 protected:
+    // Paints the section as Qt does, with the summary box in check-box columns.
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    // Qt's size, widened for the box in check-box columns.
     QSize sectionSizeFromContents(int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

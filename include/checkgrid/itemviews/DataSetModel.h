@@ -23,14 +23,19 @@ class TDataSet;
 
 namespace checkgrid {
 
+// A live table model over a record set: see the file's description.
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // A model over `dataSet` (null: empty), which it does not own.
     explicit DataSetModel(TDataSet* dataSet = nullptr, QObject* parent = nullptr);
     ~DataSetModel() override;
 
+    // The record set shown; null when none.
     TDataSet* dataSet() const;
+    // Shows another record set (null: none), which it does not own; a record
+    // set that is freed is forgotten as if null had been set.
     void setDataSet(TDataSet* dataSet);
 
     // The row of the record set's current record; -1 while it has none.
@@ -38,9 +43,12 @@ public:
     // Makes `row` the current record (leaving the record being edited by the
     // record set's rules). Answers whether it is current now.
     bool setCurrentRow(int row);
+    // The message of the latest failed call; empty until one fails.
     QString lastError() const;
 
+    // The records, a record being inserted included; 0 while inactive.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The fields; 0 while inactive.
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     // Display role: the field's display text. Edit role: its value (an int, a
     // bool or a text; null is an invalid QVariant). Check-state role, in a
@@ -50,6 +58,7 @@ public:
     // numbers, "*" for a record being inserted.
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // Enabled and selectable; editable too when the field can be modified now.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     // Edit role: an invalid or null QVariant clears the field; any other value
     // goes through the field's conversion. Check-state role, in a Boolean
@@ -70,7 +79,9 @@ public slots:
     void revert() override;
 
 signals:
+    // The record set's current record moved to `row` (-1: none).
     void currentRowChanged(int row);
+    // A call failed; `message` is what lastError() now says.
     void errorOccurred(const QString& message);
 
 private:

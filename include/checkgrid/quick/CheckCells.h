@@ -12,12 +12,14 @@
 
 namespace checkgrid {
 
+// The QML singleton that toggles and clears check-box cells: see the file's description.
 class CheckCells : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
 public:
+    // The singleton; QML makes it on first use.
     explicit CheckCells(QObject* parent = nullptr);
 
     // Whether a click, Space or Delete may change the cell: it is enabled,
@@ -41,6 +43,7 @@ public:
     // A cell is marked once so that clients read its states afresh at every
     // event, and a change between clear and grey is told by this call.
     Q_INVOKABLE void keepStatesUnread(QQuickItem* cell) const;
+    // Tells assistive technology that `cell` turned grey or left grey.
     Q_INVOKABLE void announceMixedChange(QQuickItem* cell) const;
 };
 

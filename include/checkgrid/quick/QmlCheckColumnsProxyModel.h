@@ -24,6 +24,7 @@ namespace checkgrid {
 
 class CheckColumnSummary;
 
+// The check-column proxy for QML: see the file's description.
 class QmlCheckColumnsProxyModel : public CheckColumnsProxyModel {
     Q_OBJECT
     QML_NAMED_ELEMENT(CheckColumnsProxyModel)
@@ -33,28 +34,40 @@ class QmlCheckColumnsProxyModel : public CheckColumnsProxyModel {
     // source model is set, in whichever order QML sets the two.
     Q_PROPERTY(QVariantList checkColumns READ checkColumns WRITE setCheckColumns NOTIFY
                    checkColumnsChanged)
+    // @{
     // The undo steps of the check-box changes made through this proxy, on a
     // stack it owns.
     Q_PROPERTY(bool canUndo READ canUndo NOTIFY undoStateChanged)
     Q_PROPERTY(bool canRedo READ canRedo NOTIFY undoStateChanged)
     Q_PROPERTY(QString undoText READ undoText NOTIFY undoStateChanged)
     Q_PROPERTY(QString redoText READ redoText NOTIFY undoStateChanged)
+    // @}
 
 public:
+    // A proxy with no source, no check columns and an empty undo stack.
     explicit QmlCheckColumnsProxyModel(QObject* parent = nullptr);
     ~QmlCheckColumnsProxyModel() override;
 
+    // The maps last set, as set.
     QVariantList checkColumns() const;
+    // Replaces the check columns (see the property); a column the proxy refuses
+    // is reported as a QML warning and left out.
     void setCheckColumns(const QVariantList& columns);
+    // Sets the source, then applies the check columns set before to it.
     void setSourceModel(QAbstractItemModel* source) override;
 
+    // Whether there is a change to undo.
     bool canUndo() const;
+    // Whether there is an undone change to make again.
     bool canRedo() const;
+    // The name of the change undo() takes back ("Toggle done"); empty when none.
     QString undoText() const;
+    // The name of the change redo() makes again; empty when none.
     QString redoText() const;
     // Takes back the last change (a toggle, a Delete, a header toggle) or
     // makes it again; nothing when there is none.
     Q_INVOKABLE void undo();
+    // Makes the last undone change again; nothing when there is none.
     Q_INVOKABLE void redo();
 
     // The header box of `column`, summing up its editable rows: Qt.Checked
@@ -71,7 +84,9 @@ public:
     Q_INVOKABLE bool toggleColumn(int column);
 
 signals:
+    // checkColumns was set.
     void checkColumnsChanged();
+    // canUndo, canRedo, undoText or redoText may have changed.
     void undoStateChanged();
     // The header box of `column` may show another state.
     void columnCheckStateChanged(int column);

@@ -17,22 +17,31 @@
 
 class TDataSource;
 
+// The record navigator bar: see the file's description.
 class TDBNavigator : public TControl {
     Q_OBJECT
 public:
+    // An unbound bar with all ten buttons (all disabled until bound to an open
+    // record set), ConfirmDelete on, owned by `owner`.
     explicit TDBNavigator(TComponent* owner = nullptr);
     ~TDBNavigator() override;
     const char* className() const override { return "TDBNavigator"; }
 
+    // The data source it works through; null when unbound.
     TDataSource* dataSource() const;
+    // Works `source`'s record set (null: none) and enables the buttons by its
+    // state; the bar does not own the source and forgets it when it is freed.
     void setDataSource(TDataSource* source);
 
     // Which buttons the bar shows (all ten by default).
     TNavButtonSet visibleButtons() const;
+    // Shows only `buttons`, laid out again over the bar's width; a hidden marked
+    // button passes the mark to the first one shown.
     void setVisibleButtons(TNavButtonSet buttons);
 
     // Whether Delete asks "Delete record?" first (on by default).
     bool confirmDelete() const;
+    // Sets ConfirmDelete.
     void setConfirmDelete(bool confirm);
 
     // Whether the button's operation is available now.

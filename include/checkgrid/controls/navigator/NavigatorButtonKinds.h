@@ -5,6 +5,7 @@
 #include <array>
 #include <bitset>
 
+// A navigator button, by its place in the bar; also an index into TNavButtonSet.
 enum TNavigateBtn {
     nbFirst,
     nbPrior,
@@ -18,14 +19,17 @@ enum TNavigateBtn {
     nbRefresh,
 };
 
+// How many kinds of button there are.
 inline constexpr int navigateBtnCount = 10;
 
+// Every button, left to right.
 inline constexpr std::array<TNavigateBtn, navigateBtnCount> allNavigateBtns{
     nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh};
 
 // A set of buttons, indexed by TNavigateBtn (the navigator's VisibleButtons).
 using TNavButtonSet = std::bitset<navigateBtnCount>;
 
+// The set of all ten buttons.
 inline TNavButtonSet allNavButtons() {
     return TNavButtonSet().set();
 }
