@@ -32,7 +32,9 @@ public:
     void readReference(std::string_view name, TComponent* target) override;
     void componentFreed(TComponent* component) override;
 
+    // The text beside the box; also its accessible name.
     QString caption() const;
+    // Sets the caption and repaints; the accessible name follows.
     void setCaption(const QString& caption);
     // The name of the field it shows; empty when none is set.
     std::string dataField() const;
@@ -49,18 +51,24 @@ public:
     // The bound field; nullptr while the record set is Inactive.
     TField* field() const;
 
-    // ";"-separated alternatives; a write uses the first one.
+    // The ticked values: ";"-separated alternatives; a write uses the first one.
     const std::string& valueChecked() const;
+    // Sets the ticked values and reads the field again against them.
     void setValueChecked(std::string values);
+    // The clear values: ";"-separated alternatives; a write uses the first one.
     const std::string& valueUnchecked() const;
+    // Sets the clear values and reads the field again against them.
     void setValueUnchecked(std::string values);
 
     // taRightJustify (default): the caption stands right of the box.
     TAlignment alignment() const;
+    // Sets which side of the box the caption stands on, and repaints.
     void setAlignment(TAlignment alignment);
     // Off (default): a toggle never makes the box grey.
     bool allowGrayed() const;
+    // On: a toggle goes clear, ticked, grey and round again.
     void setAllowGrayed(bool allow);
+    // Whether toggles are refused; the field's own ReadOnly counts too.
     bool readOnly() const;
     // Sets ReadOnly; a toggle already pending stays pending.
     void setReadOnly(bool readOnly);

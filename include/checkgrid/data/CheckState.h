@@ -45,6 +45,7 @@ public:
 
     // Each state's alternatives, in stored order; a write uses the first.
     const std::vector<std::string>& checked() const { return checked_; }
+    // The clear state's alternatives, in stored order; a write uses the first.
     const std::vector<std::string>& unchecked() const { return unchecked_; }
 
 private:
@@ -72,6 +73,8 @@ TCheckBoxState checkStateOfValue(const CheckValue& value, const CheckValueList& 
 // value is a Boolean; otherwise the first alternative of that state, or an
 // empty text when the state has none.
 using CheckStateValue = std::variant<std::monostate, bool, std::string>;
+// The value to write for `state` (see CheckStateValue): `boolean` tells
+// whether the column holds Booleans.
 CheckStateValue valueOfCheckState(TCheckBoxState state, bool boolean, const CheckValueList& values);
 
 // The same rule on a field. No field: unchecked. Null: grey. Boolean: its

@@ -42,6 +42,8 @@ protected:
     virtual void checkBrowseMode() {}
 };
 
+// A control's end of its data source: it follows the source's state and
+// record window and hears its notifications. Not copyable; a control owns its link.
 class TDataLink : public TDataLinkEvents {
 public:
     TDataLink() = default;

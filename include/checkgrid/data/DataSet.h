@@ -250,6 +250,7 @@ protected:
             notifySources(notice);
         }
     }
+    // The same for a notification that carries nothing but its kind.
     void dataEvent(TDataEvent event) { dataEvent(TDataNotice{event}); }
 
     // The storage, provided by the subclass while the set is open.

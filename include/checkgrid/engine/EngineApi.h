@@ -90,15 +90,18 @@ struct ColumnPlace {
 // Where a column's null flag lies, for a reader that reads the same column of
 // many records.
 struct NullFlag {
-    std::uint32_t byte = 0;
-    std::uint8_t mask = 0;
+    std::uint32_t byte = 0;  // the byte of the record's null bits that holds it
+    std::uint8_t mask = 0;   // its bit in that byte
 };
+// Where column `column`'s null flag lies.
 inline NullFlag nullFlagOf(std::size_t column) {
     return {static_cast<std::uint32_t>(column / 8), static_cast<std::uint8_t>(1u << (column % 8))};
 }
+// Whether the field at `flag` of `record` is null.
 inline bool nullAt(const std::uint8_t* record, NullFlag flag) {
     return (record[flag.byte] & flag.mask) != 0;
 }
+// Whether field `column` of `record` is null.
 inline bool nullAt(const std::uint8_t* record, std::size_t column) {
     return nullAt(record, nullFlagOf(column));
 }

@@ -52,6 +52,7 @@ public:
     // The key lines: line 0 the ticked values, line 1 the clear ones, each a
     // ";"-separated value list.
     const std::vector<std::string>& keyList() const { return keyList_; }
+    // Sets the key lines; the column's value list follows them at once.
     void setKeyList(std::vector<std::string> lines);
     // Line `index` of the key list, or nullopt when the list is shorter.
     std::optional<std::string_view> keyLine(int index) const;
