@@ -77,35 +77,33 @@ def header_box(process, reader):
     # Rows 1 and 2 are clear after the tour, the others grey or ticked.
     check(session.box_state(header) == "mixed", f"the header box reads {session.box_state(header)}")
 
-    transcript = []
+    def cell_spoken(state):
+        return lambda said: (state_in(said) == state
+                             and any("done" in p.lower() for p in said))
+
+    def grab_focus():
+        check(header.queryComponent().grabFocus(), "the header box refused the focus")
+
+    # What the user does, what Orca must say (None: nothing asked of it), and
+    # what the bus reads of the header box afterwards.
     steps = [
-        ("Left", lambda said: state_in(said) == "not checked" and any("done" in p.lower()
-                                                                       for p in said),
-         "into the done column, on a clear box"),
-        ("focus", lambda said: any("done" in p.lower() and "column header" in p.lower()
-                                   for p in said), "the header box named with its role"),
-        ("space", lambda said: True, "the header box worked"),
-        ("Down", lambda said: state_in(said) == "checked" and any("done" in p.lower()
-                                                                   for p in said),
-         "back to the done cell, now ticked"),
+        ("Left", lambda: key("Left"), cell_spoken("not checked"), lambda: True),
+        ("focus", grab_focus,
+         lambda said: any("done" in p.lower() and "column header" in p.lower() for p in said),
+         lambda: session.is_focused(header)),
+        ("space", lambda: key("space"), None, lambda: session.box_state(header) == "checked"),
+        ("Down", lambda: key("Down"), cell_spoken("checked"),
+         lambda: not session.is_focused(header)),
     ]
-    for step, heard, what in steps:
+    transcript = []
+    for step, do, heard, reads in steps:
         reader.mark()
-        if step == "focus":
-            check(header.queryComponent().grabFocus(), "the header box refused the focus")
-        else:
-            key(step)
-        if step == "space":
-            wait_for("the header box to read checked",
-                     lambda: session.box_state(header) == "checked")
-            said = reader.settle()
-        else:
-            said = reader.wait_heard(what, heard)
-            said = reader.settle() or said
+        do()
+        wait_for(f"the header box as the bus reads it after {step}", reads)
+        said = reader.settle() if heard is None else reader.wait_heard(step, heard)
+        said = reader.settle() or said
         transcript.append(f"{step}: {said}")
-        check(heard(said), f"{what}: Orca said {said}")
-        if step == "focus":
-            wait_for("the header box to read focused", lambda: session.is_focused(header))
+        check(heard is None or heard(said), f"after {step} Orca said {said}")
     return transcript
 
 
