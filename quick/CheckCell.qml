@@ -34,6 +34,9 @@ Item {
         return !!view && CheckCells.isCheckable(view.model, row, column);
     }
 
+    // Nothing is drawn outside the cell; clipped, a press or a move of the
+    // mouse elsewhere in the table passes over the cell's items at once.
+    clip: true
     implicitWidth: Math.max(box.implicitWidth + 8, text.implicitWidth)
     implicitHeight: box.implicitHeight + 4
 
@@ -101,20 +104,17 @@ Item {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: cell.selected ? colours.highlight : "transparent"
-    }
     SystemPalette {
         id: colours
     }
-    // The current cell's frame, as a widget view draws its focus rectangle.
+    // The selected cell's highlight, and the current cell's frame as a widget
+    // view draws its focus rectangle: one item, there only on a cell that is either.
     Rectangle {
         anchors.fill: parent
-        color: "transparent"
+        visible: cell.selected || cell.current
+        color: cell.selected ? colours.highlight : "transparent"
         border.color: colours.highlight
-        border.width: 1
-        visible: cell.current
+        border.width: cell.current ? 1 : 0
     }
 
     CheckBox {
@@ -130,6 +130,9 @@ Item {
                     ? Qt.Checked
                     : cell.checkState === Qt.Unchecked ? Qt.Unchecked : Qt.PartiallyChecked
         visible: cell.checkState !== undefined
+        // The box has no text: its empty label is left out of drawing and
+        // of the search for the item under the mouse, keeping its size.
+        contentItem.visible: false
     }
 
     Text {
@@ -138,7 +141,10 @@ Item {
         leftPadding: 4
         rightPadding: 4
         visible: !box.visible
-        text: cell.display === undefined || cell.display === null ? "" : cell.display
+        // Laid out only where shown: a box cell's display is its state's
+        // number, which would otherwise be laid out again at every toggle.
+        text: box.visible || cell.display === undefined || cell.display === null ? ""
+                                                                                : cell.display
         color: cell.selected ? colours.highlightedText : colours.text
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -148,8 +154,13 @@ Item {
     MouseArea {
         anchors.fill: parent
         onClicked: {
-            cell.makeCurrent();
-            cell.forceActiveFocus();
+            // Only what changes: a click on the current, focused cell just toggles.
+            if (!cell.current) {
+                cell.makeCurrent();
+            }
+            if (!cell.activeFocus) {
+                cell.forceActiveFocus();
+            }
             cell.toggle();
         }
         // Handled, so that the second click of a double-click does not toggle back.

@@ -62,7 +62,8 @@ Rectangle {
     implicitWidth: title.implicitWidth + 16 + (box.visible ? box.implicitWidth * 3 / 2 : 0)
     implicitHeight: Math.max(title.implicitHeight + 8, box.visible ? box.implicitHeight + 4 : 0)
     color: colours.button
-    border.color: colours.mid
+    // The focus, when the box has it, as the cells show theirs.
+    border.color: activeFocus ? colours.highlight : colours.mid
 
     SystemPalette {
         id: colours
@@ -114,4 +115,21 @@ Rectangle {
     Accessible.checked: box.visible && boxState === Qt.Checked
     Accessible.checkStateMixed: box.visible && boxState === Qt.PartiallyChecked
     Accessible.onToggleAction: toggle()
+    // Assistive technology may give the box the keyboard focus (its set-focus
+    // action), as any check box; Space then works it, and Down or Escape goes
+    // back to the table.
+    Accessible.focusable: box.visible
+    Accessible.focused: activeFocus
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space && box.visible) {
+            toggle();
+            event.accepted = true;
+        } else if (event.key === Qt.Key_Down || event.key === Qt.Key_Escape) {
+            const headers = TableView.view;
+            if (headers && headers.syncView) {
+                headers.syncView.forceActiveFocus();
+                event.accepted = true;
+            }
+        }
+    }
 }

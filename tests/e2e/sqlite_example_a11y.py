@@ -3,7 +3,9 @@
 interface is replaced (the example names its view before it makes the
 check-box delegate), the check-box cells read ticked, clear or mixed, one at
 a time, and a click and Delete change what is read; the header box of a
-column reads as a check box whose toggle ticks the column, undone with Ctrl+Z.
+column reads as a check box whose toggle ticks the column, undone with Ctrl+Z;
+boxes pasted from the keyboard read ticked, and the accessible table follows
+a filter from the header's menu, row for row.
 
 The program runs twice. First it is painted before the accessibility bus is
 there, as when a screen reader starts after the program; then the bus is up
@@ -100,6 +102,7 @@ def bus_before_the_program(home):
         wait_for("the box to read mixed after Delete", lambda: done_column()[2] == "mixed")
         check(done_column() == SAMPLE_DONE, f"the other boxes changed: {done_column()}")
         header_box(table_object, done_column)
+        paste_and_filter(table_object, done_column)
     finally:
         process.kill()
         process.wait()
@@ -125,6 +128,47 @@ def header_box(table_object, done_column):
     wait_for("the header box to read checked", lambda: box(header) == "checked")
     subprocess.run(["xdotool", "key", "ctrl+z"], check=True, timeout=10)
     wait_for("the header toggle undone in one step", lambda: done_column() == SAMPLE_DONE)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "60", *names], check=True, timeout=10)
+
+
+def paste_and_filter(table_object, done_column):
+    """Copy and paste from the keyboard and a filter from the header's menu,
+    as the bus reads them: the first row's three ticked boxes pasted over the
+    second row's clear ones read checked, and a filter on ticked rows leaves
+    the accessible table with those rows only, each cell named as shown."""
+    table = table_object.queryTable()
+
+    def row_boxes(row):
+        return [box(table.getAccessibleAt(row, column)) for column in (DONE, DONE + 1, DONE + 2)]
+
+    def rows_read():
+        table_object.clear_cache()
+        return [[table.getAccessibleAt(row, column).name for column in (0, 1)]
+                for row in range(table.nRows)]
+
+    check(row_boxes(0) == ["checked"] * 3 and row_boxes(1) == ["clear"] * 3,
+          f"the first two rows read {row_boxes(0)} and {row_boxes(1)}")
+    # The current cell is the done cell of the third row, where the click was.
+    keys("Up", "Up", "shift+Right", "shift+Right", "ctrl+c", "Down", "Left", "Left", "ctrl+v")
+    wait_for("the pasted boxes to read checked", lambda: row_boxes(1) == ["checked"] * 3)
+    check(done_column() == ["checked", "checked", "mixed", "mixed", "checked"],
+          f"the paste reached other rows: {done_column()}")
+
+    all_rows = [["1", "Write the report"], ["2", "Book the train"], ["3", "Call the plumber"],
+                ["4", "Order paper"], ["5", "Water the plants"]]
+    check(rows_read() == all_rows, f"the table reads {rows_read()} before the filter")
+    # The header's menu: show all, ticked, clear or grey rows.
+    for picks, shown in ((2, [all_rows[0], all_rows[1], all_rows[4]]), (1, all_rows)):
+        x, y, w, h = extents(table.getColumnHeader(DONE))
+        subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "3"],
+                       check=True, timeout=10)
+        time.sleep(0.5)  # the menu's own start
+        keys(*["Down"] * picks, "Return")
+        wait_for_value(f"the rows read after menu item {picks}", rows_read, shown)
+        check(table.nRows == len(shown), f"{table.nRows} rows on the bus, {len(shown)} shown")
 
 
 def scenario(_start_window):

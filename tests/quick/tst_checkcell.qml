@@ -254,6 +254,30 @@ TestCase {
         compare(doneValues(data.source), ["N", "N", "?"], "one step, back to the exact values");
     }
 
+    // Given the keyboard focus, as assistive technology gives it, a header
+    // box is worked with Space; Down and Escape go back to the table. A
+    // text column's header takes no focus.
+    function test_headerBoxWorksFromTheKeyboardOnceFocused() {
+        const source = fixtures.standardModel();
+        const table = makeTable(source, listColumns);
+        verify(!table.header.itemAtCell(Qt.point(0, 0)).Accessible.focusable);
+        const heading = table.header.itemAtCell(Qt.point(1, 0));
+        verify(heading.Accessible.focusable);
+        for (const back of [Qt.Key_Down, Qt.Key_Escape]) {
+            heading.forceActiveFocus();
+            verify(heading.Accessible.focused);
+            const before = doneValues(source);
+            keyClick(Qt.Key_Space);
+            verify(doneValues(source).toString() !== before.toString(), "Space toggled");
+            compare(headerBoxOf(table, 1).checkState,
+                    doneValues(source)[0] === "Y" ? Qt.Checked : Qt.Unchecked);
+            keyClick(back);
+            verify(table.view.activeFocus || cellAt(table, 0, 0).activeFocus,
+                   "the table has the keyboard again");
+            verify(!heading.activeFocus);
+        }
+    }
+
     function test_headerBoxOfAColumnWithoutEditableRowIsDisabled() {
         const source = fixtures.standardModel();
         const table = makeTable(source, listColumns);
