@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "checkgrid/component/Exceptions.h"
 #include "checkgrid/data/DataSet.h"
@@ -441,11 +443,17 @@ std::optional<int> TDBGrid::rowOfRecord(int recordNumber) const {
 }
 
 QString TDBGrid::columnTitle(int column) const {
+    if (column < 0 || column >= columnCount()) {
+        return {};
+    }
     return QString::fromStdString(this->column(column).title());
 }
 
 QString TDBGrid::cellText(int row, int column) const {
     TDataSet* dataSet = d_->activeDataSet();
+    if (column < 0 || column >= columnCount()) {
+        return {};
+    }
     TField* field = this->column(column).field();
     if (!dataSet || !field || row < 0 || row >= d_->link_.recordCount()) {
         return {};
@@ -456,6 +464,9 @@ QString TDBGrid::cellText(int row, int column) const {
 
 std::optional<TCheckBoxState> TDBGrid::cellCheckState(int row, int column) const {
     TDataSet* dataSet = d_->activeDataSet();
+    if (column < 0 || column >= columnCount()) {
+        return std::nullopt;
+    }
     const TDBGridColumn& shown = this->column(column);
     if (!dataSet || !shown.isCheckBoxColumn() || row < 0 || row >= d_->link_.recordCount()) {
         return std::nullopt;
@@ -603,6 +614,9 @@ int TDBGrid::columnCount() const {
 }
 
 TDBGridColumn& TDBGrid::column(int index) const {
+    if (index < 0 || index >= columnCount()) {
+        throw std::out_of_range("TDBGrid::column: no column " + std::to_string(index));
+    }
     return *d_->columns_[static_cast<std::size_t>(index)];
 }
 

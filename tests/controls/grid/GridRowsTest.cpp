@@ -4,6 +4,8 @@
 // must be found for its record.
 
 #include <functional>
+#include <limits>
+#include <stdexcept>
 
 #include "tests/controls/grid/GridFixture.h"
 
@@ -119,6 +121,22 @@ TEST_F(GridRows, NoRowWhileTheGridShowsNoRecord) {
     EXPECT_EQ(grid->rowOfRecord(-1), std::nullopt) << "the blank row of an empty set";
     set().append();
     EXPECT_EQ(grid->rowOfRecord(-1), std::optional<int>(0)) << "a new record in an empty set";
+}
+
+// The readers a user of the grid calls with a column number: one out of range
+// is answered as "nothing there", and column() refuses it, rather than any of
+// them reading past the end of the columns.
+TEST_F(GridRows, ColumnNumbersOutOfRangeAreRefused) {
+    const int count = grid->columnCount();
+    ASSERT_GT(count, 0);
+    for (int column : {-1, count, count + 7, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(grid->columnTitle(column), QString());
+        EXPECT_EQ(grid->cellText(0, column), QString());
+        EXPECT_EQ(grid->cellCheckState(0, column), std::nullopt);
+        EXPECT_THROW(grid->column(column), std::out_of_range);
+    }
+    EXPECT_EQ(grid->cellText(0, kAStr).toStdString(), textOf(1)) << "a column in range still reads";
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ public:
     // Columns in display order. Without stored columns the grid shows one
     // column per field while the record set is active.
     int columnCount() const;
-    // The column at `index`, which must be in 0 to columnCount() - 1.
+    // The column at `index`; throws std::out_of_range unless it is in 0 to
+    // columnCount() - 1.
     TDBGridColumn& column(int index) const;
     // Appends a stored column (dropping the default one-per-field columns) and
     // returns it for its settings; the reference stays valid until the grid goes.
@@ -124,13 +125,13 @@ public:
     // The current column (0-based); 0 when there are no columns.
     int currentColumn() const;
     // A column's title: its field's display name, or its field name while
-    // unbound; `column` must be in range.
+    // unbound; empty for a column out of range.
     QString columnTitle(int column) const;
     // The field's text in a cell (also of a check-box cell, which does not draw it).
-    // Empty for the blank row and rows not shown; `column` must be in range.
+    // Empty for the blank row, rows not shown and columns out of range.
     QString cellText(int row, int column) const;
     // The state of a cell's box; nullopt for text cells and the blank row.
-    // Also nullopt for rows not shown; `column` must be in 0 to columnCount() - 1.
+    // Also nullopt for rows not shown and columns out of range.
     std::optional<TCheckBoxState> cellCheckState(int row, int column) const;
     // Cells in widget coordinates, without their lines.
     // A data cell, for a click at its centre or a picture of it; it lies outside
