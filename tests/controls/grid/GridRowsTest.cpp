@@ -136,7 +136,8 @@ TEST_F(GridRows, ColumnNumbersOutOfRangeAreRefused) {
         EXPECT_EQ(grid->cellCheckState(0, column), std::nullopt);
         EXPECT_THROW(grid->column(column), std::out_of_range);
     }
-    EXPECT_EQ(grid->cellText(0, kAStr).toStdString(), textOf(1)) << "a column in range still reads";
+    EXPECT_EQ(grid->cellText(grid->currentRow(), kAStr).toStdString(), textOf(set().recNo()))
+        << "a column in range still reads";
 }
 
 }  // namespace
