@@ -21,10 +21,20 @@ PACKAGES := cmake g++ make pkg-config \
             fonts-liberation2 fonts-dejavu-core fonts-droid-fallback weston \
             orca speech-dispatcher speech-dispatcher-espeak-ng \
             clang libclang-rt-14-dev \
-            desktop-file-utils appstream dpkg-dev debhelper lintian \
+            desktop-file-utils appstream dpkg-dev debhelper lintian ccache \
             doxygen
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+# Every CMake build started from here (the program, the sanitizer build, the
+# installed-kit examples the tests build, the packages) compiles through
+# ccache: a file compiled once, in this folder or another clone of it, is not
+# compiled again. Paths are hashed relative to the clone, and the
+# precompiled headers' files are compared by content, not by time.
+export CMAKE_CXX_COMPILER_LAUNCHER ?= ccache
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 # The sanitizer build: every layer, the program and the whole test suite
 # under ASan, UBSan and LeakSanitizer, with clang, plus the libFuzzer targets
