@@ -417,7 +417,7 @@ int TDBGrid::currentRow() const {
 }
 
 std::optional<int> TDBGrid::rowOfRecord(int recordNumber) const {
-    const TDataSet* set = activeDataSet();
+    const TDataSet* set = d_->activeDataSet();
     if (set == nullptr || showsBlankRow()) {
         return std::nullopt;
     }
