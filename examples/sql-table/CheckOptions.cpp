@@ -82,6 +82,21 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return line;
 }
 
+ImmediateAnswer immediateAnswer(const QStringList& arguments) {
+    ImmediateAnswer answer = ImmediateAnswer::None;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--check") || argument == QLatin1String("--quit-after")) {
+            ++i;  // its value, whatever it reads
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            return ImmediateAnswer::Help;
+        } else if (argument == QLatin1String("--version")) {
+            answer = ImmediateAnswer::Version;
+        }
+    }
+    return answer;
+}
+
 QString usageText() {
     return QStringLiteral(
         "usage: checkgrid-sql [CONNECTION TABLE [--check COLUMN=CHECKED,UNCHECKED]...]\n"
