@@ -204,8 +204,10 @@ void SqlWindowCtrlEnd(benchmark::State& state) {
         }
         view->setCurrentIndex(view->model()->index(0, 0));
         window->grab();
-        // The work the window leaves for when it is idle: the exact count.
+        // The work the window leaves for when it is idle (the rest of the
+        // rows, the exact count), and the paint that follows it.
         QApplication::processEvents();
+        window->grab();
         state.ResumeTiming();
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         benchmark::DoNotOptimize(window->grab());
