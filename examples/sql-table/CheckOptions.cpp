@@ -111,7 +111,7 @@ QString usageText() {
         "Changes are written with Save and dropped with Revert. Changes other people\n"
         "commit appear by themselves within two seconds; on PostgreSQL,\n"
         "--install-notify-trigger installs a trigger on TABLE that tells of them at\n"
-        "once, instead of reading a digest of the table every second.\n"
+        "once, instead of looking for them every second.\n"
         "Without arguments a small sample database is created and shown.\n"
         "\n"
         "examples: checkgrid-sql tasks.db tasks --check done=Y;y,N;n --check urgent\n"
