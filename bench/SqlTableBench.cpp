@@ -179,7 +179,12 @@ void TableModelViewFirstPaint(benchmark::State& state) {
     }
 }
 
-// From the first row to the last, painted; every page read again each time.
+// From the first row to the last, painted, on the window as a user has it
+// when they press Ctrl+End: opened, its first page shown, and idle since, so
+// that its count is settled. Each time the rows are read again as opening
+// reads them, so that the last page is read from the database as on a first
+// visit; what the database and the machine hold in their caches is left as
+// opening leaves it.
 void SqlWindowCtrlEnd(benchmark::State& state) {
     auto window = openWindow(state, state.range(1) == 1000 ? "tasks_1k" : "tasks_1m");
     if (!window) {
@@ -191,18 +196,24 @@ void SqlWindowCtrlEnd(benchmark::State& state) {
         state.SkipWithError("the window's table model is not beneath its view");
         return;
     }
-    window->grab();
     for (auto _ : state) {
         state.PauseTiming();
-        window->revert();
+        if (!tableModel->select()) {
+            state.SkipWithError("the table could not be read");
+            return;
+        }
         view->setCurrentIndex(view->model()->index(0, 0));
-        view->scrollToTop();
         window->grab();
-        // Every page is read again, as on a first visit.
-        tableModel->refresh();
+        // The work the window leaves for when it is idle (the rest of the
+        // rows, the exact count), and the paint that follows it.
+        QApplication::processEvents();
+        window->grab();
         state.ResumeTiming();
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         benchmark::DoNotOptimize(window->grab());
+    }
+    if (view->currentIndex().row() != view->model()->rowCount() - 1) {
+        state.SkipWithError("Ctrl+End did not reach the last row");
     }
 }
 
@@ -210,7 +221,8 @@ std::size_t heapInUse() {
     return mallinfo2().uordblks;
 }
 
-// The heap the window holds after its first paint, and after Ctrl+End.
+// The heap the window holds after its first paint and the work it leaves
+// for when it is idle, and after Ctrl+End.
 void SqlWindowMemory(benchmark::State& state) {
     for (auto _ : state) {
         BenchDatabases::instance();
@@ -220,6 +232,7 @@ void SqlWindowMemory(benchmark::State& state) {
             return;
         }
         window->grab();
+        QApplication::processEvents();
         const std::size_t painted = heapInUse();
         if (state.range(1) == 1) {
             QTest::keyClick(viewOf(*window), Qt::Key_End, Qt::ControlModifier);

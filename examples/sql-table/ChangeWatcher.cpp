@@ -31,16 +31,7 @@ ChangeWatcher::ChangeWatcher(const QSqlDatabase& db, DatabaseKind kind, const Ta
     if (kind == DatabaseKind::Sqlite) {
         stampStatement_ = QStringLiteral("PRAGMA data_version");
     } else {
-        QStringList order;
-        for (int column : schema.keyColumns) {
-            order.append(QStringLiteral("x.") + quotedName(schema.columns[column].name));
-        }
-        stampStatement_ =
-            QStringLiteral(
-                "SELECT md5(string_agg(x::text, '|' ORDER BY %1)) "
-                "FROM %2 AS x")
-                .arg(order.isEmpty() ? QStringLiteral("x::text") : order.join(QStringLiteral(", ")),
-                     quotedName(schema.table));
+        choosePostgresStamp();
         if (installTrigger && !hasTrigger()) {
             this->installTrigger();
         }
@@ -60,10 +51,59 @@ ChangeWatcher::ChangeWatcher(const QSqlDatabase& db, DatabaseKind kind, const Ta
         }
     }
     if (!notified_) {
-        stamp_ = firstValue(db_, stampStatement_);
+        if (snapshotStatement_.isEmpty()) {
+            stamp_ = firstValue(db_, stampStatement_);
+        } else {
+            // Read before the model reads its rows: whatever commits after
+            // this moves the snapshot. The table itself is not read here,
+            // where it would delay the first paint by a pass over its rows.
+            snapshot_ = firstValue(db_, snapshotStatement_);
+        }
         connect(&timer_, &QTimer::timeout, this, &ChangeWatcher::poll);
         timer_.start(1000);
     }
+}
+
+// Any committed change to a table's rows moves the server's snapshot (the
+// transactions running, and the next to begin) and leaves row versions of
+// its own: a new version of each row inserted or updated, at a place no row
+// shown held, with its transaction's id, and none of each row deleted. So a
+// digest of the rows' places and transaction ids tells of every commit, read
+// only when the snapshot moved; an idle database costs one tiny query a
+// second. A view, a foreign table and the like may change with no commit
+// here, or have no row versions: their rows' contents are digested instead.
+void ChangeWatcher::choosePostgresStamp() {
+    QSqlQuery query(db_);
+    query.prepare(
+        QStringLiteral("SELECT c.relkind, current_setting('server_version_num')::int "
+                       "FROM pg_class AS c WHERE c.oid = to_regclass(?)"));
+    query.addBindValue(quotedName(schema_.table));
+    const QString kind = query.exec() && query.next() ? query.value(0).toString() : QString();
+    if (kind != QLatin1String("r") && kind != QLatin1String("p") && kind != QLatin1String("m")) {
+        stampStatement_ = contentDigest();
+        return;
+    }
+    // The functions of servers older than 14 are slower, but there too.
+    const bool recent = query.value(1).toInt() >= 140000;
+    snapshotStatement_ = recent ? QStringLiteral("SELECT pg_current_snapshot()::text")
+                                : QStringLiteral("SELECT txid_current_snapshot()::text");
+    const QString rowHash =
+        recent ? QStringLiteral("hashtidextended(x.ctid, x.xmin::text::bigint)")
+               : QStringLiteral("hashtext(x.ctid::text || ' ' || x.xmin::text)::bigint");
+    stampStatement_ = QStringLiteral("SELECT count(*) || ' ' || coalesce(sum(%1), 0) FROM %2 AS x")
+                          .arg(rowHash, quotedName(schema_.table));
+}
+
+// Every value of every row, in key order: a pass over the whole table that
+// sorts it, for tables without row versions of their own.
+QString ChangeWatcher::contentDigest() const {
+    QStringList order;
+    for (int column : schema_.keyColumns) {
+        order.append(QStringLiteral("x.") + quotedName(schema_.columns[column].name));
+    }
+    return QStringLiteral("SELECT md5(string_agg(x::text, '|' ORDER BY %1)) FROM %2 AS x")
+        .arg(order.isEmpty() ? QStringLiteral("x::text") : order.join(QStringLiteral(", ")),
+             quotedName(schema_.table));
 }
 
 bool ChangeWatcher::hasTrigger() const {
@@ -96,6 +136,10 @@ void ChangeWatcher::installTrigger() {
 }
 
 void ChangeWatcher::poll() {
+    if (!snapshotStatement_.isEmpty()) {
+        pollBySnapshot();
+        return;
+    }
     // Another program holding a lock on a SQLite file would make each look
     // wait for it; the look is skipped instead, and made again next time.
     const bool sqlite = db_.driverName() == QLatin1String("QSQLITE");
@@ -107,6 +151,32 @@ void ChangeWatcher::poll() {
         QSqlQuery(QStringLiteral("PRAGMA busy_timeout = %1").arg(kSqliteBusyTimeoutMs), db_);
     }
     if (stamp.isValid() && stamp != stamp_) {
+        stamp_ = stamp;
+        emit changed();
+    }
+}
+
+void ChangeWatcher::pollBySnapshot() {
+    const QVariant snapshot = firstValue(db_, snapshotStatement_);
+    if (!snapshot.isValid() || snapshot == snapshot_) {
+        return;  // nothing committed anywhere since
+    }
+    // The stamp is read after the snapshot: a commit between the two is in
+    // the stamp already, and only makes the next look read it again.
+    const QVariant stamp = firstValue(db_, stampStatement_);
+    if (!stamp.isValid()) {
+        // Row versions refused (a foreign part of a partitioned table, say):
+        // the contents are digested from now on, and what is shown may be
+        // older than this digest.
+        snapshotStatement_.clear();
+        stampStatement_ = contentDigest();
+        stamp_ = firstValue(db_, stampStatement_);
+        emit changed();
+        return;
+    }
+    snapshot_ = snapshot;
+    // No stamp yet: the rows shown were read before the snapshot moved.
+    if (stamp != stamp_) {
         stamp_ = stamp;
         emit changed();
     }

@@ -3,7 +3,9 @@
 // shows them without Refresh. SQLite: its data version, read every second,
 // moves with each commit of another connection. PostgreSQL: a notification
 // from a trigger on the table, when the trigger is there (installed only when
-// asked); otherwise a digest of the table's rows, read every second.
+// asked); otherwise polled every second: the server's transaction snapshot,
+// which moves whenever any transaction commits, and only when it moved, a
+// stamp of the table's row versions.
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -35,11 +37,19 @@ private:
     bool hasTrigger() const;
     void installTrigger();
     void poll();
+    void choosePostgresStamp();
+    void pollBySnapshot();
+    QString contentDigest() const;
 
     QSqlDatabase db_;
     TableSchema schema_;
     QString stampStatement_;
     QVariant stamp_;
+    // PostgreSQL without the trigger, on a table whose rows only a commit
+    // here changes: the statement that reads the server's snapshot, and the
+    // snapshot when last looked at. Empty: the stamp is read every second.
+    QString snapshotStatement_;
+    QVariant snapshot_;
     QString channelPayload_;
     bool notified_ = false;
     QTimer timer_;

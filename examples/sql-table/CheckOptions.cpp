@@ -82,6 +82,21 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     return line;
 }
 
+ImmediateAnswer immediateAnswer(const QStringList& arguments) {
+    ImmediateAnswer answer = ImmediateAnswer::None;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--check") || argument == QLatin1String("--quit-after")) {
+            ++i;  // its value, whatever it reads
+        } else if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            return ImmediateAnswer::Help;
+        } else if (argument == QLatin1String("--version")) {
+            answer = ImmediateAnswer::Version;
+        }
+    }
+    return answer;
+}
+
 QString usageText() {
     return QStringLiteral(
         "usage: checkgrid-sql [CONNECTION TABLE [--check COLUMN=CHECKED,UNCHECKED]...]\n"
@@ -96,7 +111,7 @@ QString usageText() {
         "Changes are written with Save and dropped with Revert. Changes other people\n"
         "commit appear by themselves within two seconds; on PostgreSQL,\n"
         "--install-notify-trigger installs a trigger on TABLE that tells of them at\n"
-        "once, instead of reading a digest of the table every second.\n"
+        "once, instead of looking for them every second.\n"
         "Without arguments a small sample database is created and shown.\n"
         "\n"
         "examples: checkgrid-sql tasks.db tasks --check done=Y;y,N;n --check urgent\n"

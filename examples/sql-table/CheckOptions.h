@@ -28,5 +28,14 @@ struct CommandLine {
 // with a message for the user when they do not fit.
 CommandLine parseCommandLine(const QStringList& arguments);
 
+// What the program answers before it opens anything.
+enum class ImmediateAnswer { None, Help, Version };
+
+// --help (-h) or --version among the arguments after the program name, read
+// before the application object exists: that needs a display, which the
+// answer does not. Qt's own options may be among them; the value of an option
+// of ours is never taken for one. Help wins over version when both are given.
+ImmediateAnswer immediateAnswer(const QStringList& arguments);
+
 // The usage text.
 QString usageText();

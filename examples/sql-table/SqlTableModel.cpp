@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 
 #include "SqlNames.h"
 
@@ -47,6 +48,8 @@ bool SqlTableModel::select() {
     beginResetModel();
     pending_.clear();
     const bool read = pages_.resetQuickly();
+    shownRows_ =
+        read && !pages_.isCountExact() ? std::min(pages_.rowCount(), int(RowPages::kPageRows)) : -1;
     endResetModel();
     if (!read) {
         lastError_ = pages_.lastError();
@@ -59,6 +62,12 @@ bool SqlTableModel::select() {
 }
 
 void SqlTableModel::correctRowCount() {
+    if (shownRows_ >= 0 && shownRows_ < pages_.rowCount()) {
+        beginInsertRows({}, shownRows_, pages_.rowCount() - 1);
+        shownRows_ = -1;
+        endInsertRows();
+    }
+    shownRows_ = -1;
     if (pages_.isCountExact()) {
         return;  // counted again since
     }
@@ -77,7 +86,8 @@ void SqlTableModel::correctRowCount() {
 }
 
 bool SqlTableModel::refresh(int* dropped) {
-    const int before = pages_.rowCount();
+    const int before = rowCount();
+    shownRows_ = -1;
     if (!pages_.reset()) {
         lastError_ = pages_.lastError();
         return false;
@@ -321,7 +331,7 @@ void SqlTableModel::revertAll() {
 }
 
 int SqlTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : pages_.rowCount();
+    return parent.isValid() ? 0 : shownRows_ >= 0 ? shownRows_ : pages_.rowCount();
 }
 
 int SqlTableModel::columnCount(const QModelIndex& parent) const {

@@ -54,10 +54,15 @@ public:
     // Starts reading the rows again, dropping pending changes. False, with
     // lastError(), when the database refuses. A long table keyed by one
     // integer column is counted by its keys' span at first and exactly once
-    // the event loop is idle again, so that its first page shows at once.
+    // the event loop is idle again, so that its first page shows at once;
+    // until then its model holds that first page's rows alone, as a view
+    // lays out every row it is given before it paints any.
     bool select();
     // Whether rowCount() is the table's exact count yet.
-    bool isCountExact() const { return pages_.isCountExact(); }
+    bool isCountExact() const { return shownRows_ < 0 && pages_.isCountExact(); }
+    // The rows the table is taken to have, the ones waiting for the program
+    // to be idle included.
+    int expectedRowCount() const { return pages_.rowCount(); }
     // Reads the rows again for changes other people committed, keeping the
     // pending changes; a cell the user changed keeps the value it was read
     // with, so that a change made meanwhile still shows as a conflict. The
@@ -102,8 +107,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    // Counts the rows of a table opened by its keys' span, and corrects the
-    // rows shown where the two differ.
+    // Shows the rows of a table opened by its keys' span past its first
+    // page, counts them, and corrects the rows shown where the two differ.
     void correctRowCount();
     QVariant typed(const QVariant& value, int column) const;
     QVariant shown(const QVariant& value, int column) const;
@@ -126,5 +131,6 @@ private:
     bool readOnly_ = false;
     QSqlError lastError_;
     mutable RowPages pages_;           // the values as read
+    int shownRows_ = -1;               // the rows shown before the rest; -1: all
     std::map<Cell, Pending> pending_;  // ordered by row, then column
 };

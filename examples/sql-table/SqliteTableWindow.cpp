@@ -123,7 +123,7 @@ void SqliteTableWindow::showCheckColumns(const CommandLine& line) {
     // A header box counts every row of its column when the table opens and
     // whenever it is read again, and the sorting model maps every row: a
     // long table gets no box, and its sorting model at the first sort.
-    const bool longTable = model_->rowCount() > ColumnOperations::kHeaderBoxRowLimit;
+    const bool longTable = model_->expectedRowCount() > ColumnOperations::kHeaderBoxRowLimit;
     new ColumnOperations(this, view_, proxy, delegate, longTable);
 }
 

@@ -12,14 +12,26 @@
 #include "SqliteTableWindow.h"
 
 int main(int argc, char** argv) {
+    // Answered before the application object, which ends the program when
+    // there is no display to connect to.
+    QStringList given;
+    for (int i = 1; i < argc; ++i) {
+        given.append(QString::fromLocal8Bit(argv[i]));
+    }
+    switch (immediateAnswer(given)) {
+        case ImmediateAnswer::Help:
+            std::fputs(qPrintable(usageText()), stdout);
+            return 0;
+        case ImmediateAnswer::Version:
+            std::printf("checkgrid-sql %s\n", CHECKGRID_VERSION);
+            return 0;
+        case ImmediateAnswer::None:
+            break;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("checkgrid-sql"));
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        std::fputs(qPrintable(usageText()), stdout);
-        return 0;
-    }
     try {
         CommandLine line = parseCommandLine(arguments);
         if (line.file.isEmpty()) {

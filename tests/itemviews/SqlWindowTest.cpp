@@ -18,6 +18,7 @@
 
 #include "examples/sql-table/SqlTableModel.h"
 #include "examples/sql-table/SqliteTableWindow.h"
+#include "itemviews/CheckHeaderView.h"
 #include "tests/itemviews/MessageCatcher.h"
 #include "tests/itemviews/ScratchDatabase.h"
 
@@ -352,6 +353,9 @@ TEST_P(SqlWindow, ALongTableWithGapsInItsKeysGetsItsExactCountOnceIdle) {
     constexpr int kRows = 108000;  // keys 1 to 119,999
     ASSERT_TRUE(open(QStringLiteral("tasks"), {{QStringLiteral("done"), "Y", "N"}}));
     EXPECT_EQ(view_->model()->index(0, 1).data().toString(), QStringLiteral("task 1"));
+    // Long, though only its first rows are shown yet: no header boxes,
+    // which would read every row of their columns.
+    EXPECT_EQ(qobject_cast<checkgrid::CheckHeaderView*>(view_->horizontalHeader()), nullptr);
     // Row 20 holds key 23: keys 10 and 20 are gone.
     ASSERT_TRUE(setState(20, kDone, Qt::Checked));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view_->model()->rowCount() == kRows; }, 2000));
@@ -415,6 +419,25 @@ TEST_F(PostgresWindow, TheNotifyTriggerIsInstalledOnlyWhenAsked) {
     window_.reset();
     ASSERT_TRUE(open(QStringLiteral("tasks"), {}));
     EXPECT_EQ(window_->property("liveChanges").toString(), QStringLiteral("notified"));
+}
+
+// Without the trigger, other people's commits are noticed by the server's
+// snapshot moving: a transaction that had begun writing before the window
+// opened moves it only as it commits, and its change appears then.
+TEST_F(PostgresWindow, AChangeBegunBeforeTheWindowOpenedAppearsWhenCommitted) {
+    db_.makeTasks(3);
+    db_.exec({QStringLiteral("BEGIN"),
+              QStringLiteral("UPDATE tasks SET title = 'renamed' WHERE id = 2")});
+    ASSERT_TRUE(open(QStringLiteral("tasks"), {}));
+    EXPECT_EQ(window_->property("liveChanges").toString(), QStringLiteral("polled"));
+    const auto title = [this] { return view_->model()->index(1, 1).data().toString(); };
+    QTest::qWait(1200);  // a look or two while it is not committed
+    EXPECT_EQ(title(), QStringLiteral("task 2"));
+    db_.exec({QStringLiteral("COMMIT")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return title() == QStringLiteral("renamed"); }, 2000));
+    // Known from then on by the table's stamp: a delete alone shows too.
+    db_.exec({QStringLiteral("DELETE FROM tasks WHERE id = 3")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view_->model()->rowCount() == 2; }, 2000));
 }
 
 class SqliteWindowFile : public SqlWindowTest {
