@@ -18,7 +18,7 @@
 
 #include "examples/sql-table/SqlTableModel.h"
 #include "examples/sql-table/SqliteTableWindow.h"
-#include "itemviews/CheckHeaderView.h"
+#include "checkgrid/itemviews/CheckHeaderView.h"
 #include "tests/itemviews/MessageCatcher.h"
 #include "tests/itemviews/ScratchDatabase.h"
 
