@@ -13,6 +13,8 @@
 #include "checkgrid/component/Exceptions.h"
 #include "checkgrid/controls/Dialogs.h"
 
+namespace checkgrid {
+
 QString errorClassName(const std::exception& error) {
     if (const auto* own = dynamic_cast<const Exception*>(&error)) {
         return QString::fromLatin1(own->className());
@@ -44,3 +46,5 @@ void TApplication::showStartupFailure(const std::exception& error, std::uintptr_
     request.buttons = {DialogButton::Ok};
     dialogs().show(request);
 }
+
+}  // namespace checkgrid

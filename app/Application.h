@@ -10,6 +10,8 @@
 
 #include "checkgrid/controls/ErrorBoxApplication.h"
 
+namespace checkgrid {
+
 class TApplication : public TErrorBoxApplication {
     Q_OBJECT
 public:
@@ -28,3 +30,5 @@ public:
 // The class name the boxes give for an error: the program's own error
 // classes by their names, any other exception by its C++ type.
 QString errorClassName(const std::exception& error);
+
+}  // namespace checkgrid

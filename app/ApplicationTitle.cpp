@@ -1,5 +1,7 @@
 #include "app/ApplicationTitle.h"
 
+namespace checkgrid {
+
 QString applicationTitleFromFile(const QString& executablePath) {
     QString name = executablePath.mid(executablePath.lastIndexOf(u'/') + 1);
     const qsizetype dot = name.indexOf(u'.');
@@ -9,3 +11,5 @@ QString applicationTitleFromFile(const QString& executablePath) {
     // The first character stays as it is: "checkgrid" stays "checkgrid".
     return name.left(1) + name.mid(1).toLower();
 }
+
+}  // namespace checkgrid

@@ -4,7 +4,11 @@
 
 #include <QString>
 
+namespace checkgrid {
+
 // Drops the path, cuts the name at its first ".", keeps the first character
 // as it is and lowers every character after it: "/opt/DEMO.EXE" gives "Demo",
 // "checkgrid" gives "checkgrid".
 QString applicationTitleFromFile(const QString& executablePath);
+
+}  // namespace checkgrid

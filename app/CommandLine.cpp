@@ -2,6 +2,8 @@
 
 #include <QCommandLineParser>
 
+namespace checkgrid {
+
 namespace {
 
 const QString kProgramName = QStringLiteral("checkgrid");
@@ -52,3 +54,5 @@ QStringList argumentList(int argc, char** argv) {
     }
     return arguments;
 }
+
+}  // namespace checkgrid

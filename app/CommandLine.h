@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace checkgrid {
+
 // What the program prints on standard output before it ends with exitCode.
 struct CommandLineAnswer {
     QString text;
@@ -21,3 +23,5 @@ std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments)
 
 // argv as text, in the local encoding.
 QStringList argumentList(int argc, char** argv);
+
+}  // namespace checkgrid

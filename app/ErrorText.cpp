@@ -1,5 +1,7 @@
 #include "app/ErrorText.h"
 
+namespace checkgrid {
+
 namespace {
 
 QString eightHexDigits(std::uintptr_t address) {
@@ -28,3 +30,5 @@ QString runtimeErrorText(int number, std::uintptr_t address) {
     // in the first four of them, the fifth stays before "at".
     return QStringLiteral("Runtime error%1 at %2").arg(number, 4).arg(eightHexDigits(address));
 }
+
+}  // namespace checkgrid

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace checkgrid {
+
 // The message as the "Application Error" box shows it: followed by "." unless
 // it ends with "." already, whatever its last character is (")" and "'" too).
 // The error box has a rule of its own (withFullStop, the kit's).
@@ -21,3 +23,5 @@ QString startupFailureText(const QString& className, const QString& module, std:
 // in the blanks of "Runtime error     at 00000000" so that one blank stays
 // before "at", and the address as eight upper-case hex digits.
 QString runtimeErrorText(int number, std::uintptr_t address);
+
+}  // namespace checkgrid

@@ -10,6 +10,8 @@
 #include "checkgrid/controls/Dialogs.h"
 #include "checkgrid/controls/ErrorBoxApplication.h"
 
+namespace checkgrid {
+
 namespace {
 
 [[noreturn]] void onTerminate() {
@@ -43,3 +45,5 @@ namespace {
 void installFatalErrorHandler() {
     std::set_terminate(&onTerminate);
 }
+
+}  // namespace checkgrid

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace checkgrid {
 // Errors that the error box cannot report, because nothing can catch them any
 // more (an exception leaving a destructor, an exception thrown while another
 // one unwinds): the program shows "Runtime error 217 at 00000000" in a box
@@ -9,3 +11,5 @@ inline constexpr int kUnhandledErrorNumber = 217;
 
 // Makes std::terminate show the box and end the program.
 void installFatalErrorHandler();
+
+}  // namespace checkgrid

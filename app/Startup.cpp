@@ -4,6 +4,8 @@
 
 #include "app/TerminationClose.h"
 
+namespace checkgrid {
+
 namespace {
 
 // Where the start-up failed, as an offset into the module that holds the
@@ -45,3 +47,5 @@ int runMainWindow(TApplication& application, const MainWindowFactory& createWind
     window.reset();
     return exitCode;
 }
+
+}  // namespace checkgrid

@@ -8,6 +8,8 @@
 
 #include "app/Application.h"
 
+namespace checkgrid {
+
 using MainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 
 // The window is the main window: it owns the error boxes, and a termination
@@ -16,3 +18,5 @@ using MainWindowFactory = std::function<std::unique_ptr<QWidget>()>;
 // 1 when the window cannot be created; then the partly built window is freed,
 // no window is shown, and the "Application Error" box tells why.
 int runMainWindow(TApplication& application, const MainWindowFactory& createWindow);
+
+}  // namespace checkgrid

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cerrno>
 
+namespace checkgrid {
+
 namespace {
 
 // The write end of the pipe that carries a signal into the event loop: the
@@ -53,3 +55,5 @@ TerminationClose::~TerminationClose() {
     ::close(pipe_[0]);
     ::close(pipe_[1]);
 }
+
+}  // namespace checkgrid

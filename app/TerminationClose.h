@@ -12,6 +12,8 @@
 
 class QSocketNotifier;
 
+namespace checkgrid {
+
 class TerminationClose {
 public:
     // Closes `window` on a termination request while this object lives.
@@ -26,3 +28,5 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     struct sigaction previous_ {};
 };
+
+}  // namespace checkgrid

@@ -8,6 +8,8 @@
 #include "app/Startup.h"
 #include "form/Form1.h"
 
+using namespace checkgrid;
+
 int main(int argc, char** argv) {
     if (const std::optional<CommandLineAnswer> answer =
             answerCommandLine(argumentList(argc, argv))) {

@@ -14,6 +14,8 @@
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 #include "checkgrid/itemviews/CheckHeaderView.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // One editable text column of "Y" and "N", kept as bytes: a source whose

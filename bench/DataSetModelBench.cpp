@@ -11,6 +11,8 @@
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 #include "checkgrid/itemviews/DataSetModel.h"
 
+using namespace checkgrid;
+
 namespace {
 
 constexpr int kBooleanColumn = 2;

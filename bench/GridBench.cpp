@@ -11,8 +11,10 @@
 #include "bench/InstructionCount.h"
 #include "bench/PaintCounter.h"
 #include "bench/RecordSetFill.h"
-#include "controls/FontSetting_p.h"
 #include "checkgrid/controls/grid/DBGrid.h"
+#include "controls/FontSetting_p.h"
+
+using namespace checkgrid;
 
 namespace {
 

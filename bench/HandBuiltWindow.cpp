@@ -5,7 +5,6 @@
 
 #include "checkgrid/controls/DBCheckBox.h"
 #include "checkgrid/controls/DBText.h"
-#include "controls/FontSetting_p.h"
 #include "checkgrid/controls/Label.h"
 #include "checkgrid/controls/grid/DBGrid.h"
 #include "checkgrid/controls/navigator/DBNavigator.h"
@@ -13,8 +12,11 @@
 #include "checkgrid/data/DataSet.h"
 #include "checkgrid/data/DataSource.h"
 #include "checkgrid/data/Field.h"
+#include "controls/FontSetting_p.h"
 #include "form/ClientArea.h"
 #include "tests/support/StoredPacket.h"
+
+using namespace checkgrid;
 
 namespace {
 

@@ -8,4 +8,6 @@
 
 #include "form/Form1.h"
 
+using namespace checkgrid;
+
 std::unique_ptr<TForm1> buildForm1ByHand();

@@ -20,6 +20,8 @@
 
 #include "bench/PaintCounter.h"
 
+using namespace checkgrid;
+
 namespace {
 
 constexpr int kReadRows = 1000;

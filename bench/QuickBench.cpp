@@ -14,6 +14,8 @@
 #include <memory>
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 
+using namespace checkgrid;
+
 namespace {
 
 constexpr int kRowHeight = 24;

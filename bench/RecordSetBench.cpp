@@ -18,6 +18,8 @@
 #include "checkgrid/data/DataLink.h"
 #include "checkgrid/data/DataSource.h"
 
+using namespace checkgrid;
+
 namespace {
 
 std::size_t heapInUse() {

@@ -25,6 +25,8 @@
 #include "checkgrid/data/Field.h"
 #include "form/Form1.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // A left click, then the event loop until every update it caused is painted.

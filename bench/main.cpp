@@ -14,6 +14,8 @@
 #include "bench/MachineDescription.h"
 #include "bench/RatioReporter.h"
 
+using namespace checkgrid;
+
 namespace {
 
 enum class Measure { Time, BytesPerRecord };

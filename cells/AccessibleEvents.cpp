@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <mutex>
 
+namespace checkgrid {
+
 namespace {
 
 // An accessible object as the accessibility bus names it: the connection
@@ -33,8 +35,6 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, BusObject& object
 }
 
 }  // namespace
-
-Q_DECLARE_METATYPE(BusObject)
 
 namespace {
 
@@ -165,3 +165,7 @@ void tellFocusAtContainer(QAccessibleInterface* container) {
     event.setChild(holder->indexOfChild(container));
     sendAccessibleEvent(&event);
 }
+
+}  // namespace checkgrid
+
+Q_DECLARE_METATYPE(checkgrid::BusObject)

@@ -19,6 +19,8 @@
 
 #include "checkgrid/data/CheckState.h"
 
+namespace checkgrid {
+
 // Sets the states of a box shown as `box`: checkable, and exactly one of
 // checked, clear (neither) and mixed.
 void reportCheckState(QAccessible::State& state, TCheckBoxState box);
@@ -55,3 +57,5 @@ void markStatesTransient(QAccessibleInterface* object);
 // the object's focused container, by the container's parent naming it as its
 // active descendant; the caller then tells the object as focused.
 void tellFocusAtContainer(QAccessibleInterface* container);
+
+}  // namespace checkgrid

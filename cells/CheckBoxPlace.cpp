@@ -1,5 +1,7 @@
 #include "cells/CheckBoxPlace_p.h"
 
+namespace checkgrid {
+
 QRect checkBoxRect(const QRect& cell, QSize box) {
     // One axis of the rule, on [start, start + length) with the box size `size`.
     auto place = [](int start, int length, int size, int& from, int& to) {
@@ -27,3 +29,5 @@ QRect checkBoxRect(const QRect& cell, QSize box) {
     }
     return {left, top, right - left, bottom - top};
 }
+
+}  // namespace checkgrid

@@ -6,8 +6,12 @@
 #include <QRect>
 #include <QSize>
 
+namespace checkgrid {
+
 // The square in which a check box is drawn inside `cell`: centred by
 // cell.left + w div 2 - W div 2 (the whole cell when it is narrower than the
 // box), the same vertically, then the longer side shortened to the shorter
 // one, half the difference (rounded down) at its start and the rest at its end.
 QRect checkBoxRect(const QRect& cell, QSize box);
+
+}  // namespace checkgrid

@@ -2,6 +2,8 @@
 
 #include "cells/TableCellAccessible_p.h"
 
+namespace checkgrid {
+
 TableAccessible::TableAccessible(QWidget* view, QAccessible::Role role)
     : QAccessibleWidget(view, role) {}
 
@@ -67,3 +69,5 @@ void TableAccessible::modelChange(QAccessibleTableModelChangeEvent* event) {
         dropCells();
     }
 }
+
+}  // namespace checkgrid

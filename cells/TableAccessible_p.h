@@ -13,6 +13,8 @@
 #include <QHash>
 #include <mutex>
 
+namespace checkgrid {
+
 class TableCellAccessible;
 
 class TableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -82,3 +84,5 @@ void installTableAccessibility() {
         });
     });
 }
+
+}  // namespace checkgrid

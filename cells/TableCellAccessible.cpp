@@ -5,6 +5,8 @@
 #include "cells/AccessibleEvents_p.h"
 #include "cells/TableAccessible_p.h"
 
+namespace checkgrid {
+
 QString TableCellAccessible::toggleName() {
     return QStringLiteral("toggle");
 }
@@ -96,3 +98,5 @@ QList<QAccessibleInterface*> TableCellAccessible::rowHeaderCells() const {
         shownIn && shownIn->headerColumns() ? shownIn->cell(row_, -1) : nullptr;
     return header ? QList<QAccessibleInterface*>{header} : QList<QAccessibleInterface*>{};
 }
+
+}  // namespace checkgrid

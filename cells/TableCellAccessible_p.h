@@ -16,6 +16,8 @@
 
 #include "checkgrid/data/CheckState.h"
 
+namespace checkgrid {
+
 class TableCellAccessible : public QAccessibleInterface,
                             public QAccessibleTableCellInterface,
                             public QAccessibleActionInterface {
@@ -83,3 +85,5 @@ private:
     int row_;
     int column_;
 };
+
+}  // namespace checkgrid

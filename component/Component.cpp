@@ -4,6 +4,8 @@
 
 #include "checkgrid/component/Exceptions.h"
 
+namespace checkgrid {
+
 PropertyValue::PropertyValue() = default;
 
 bool PropertyValue::asBool() const {
@@ -118,3 +120,5 @@ void TComponent::removeComponent(TComponent* component) {
                       components_.end());
     component->owner_ = nullptr;
 }
+
+}  // namespace checkgrid

@@ -1,5 +1,7 @@
 #include "checkgrid/component/ComponentRegistry.h"
 
+namespace checkgrid {
+
 void ComponentRegistry::add(std::string className, Factory factory) {
     factories_[std::move(className)] = std::move(factory);
 }
@@ -12,3 +14,5 @@ TComponent* ComponentRegistry::create(std::string_view className, TComponent* ow
     auto found = factories_.find(className);
     return found == factories_.end() ? nullptr : found->second(owner);
 }
+
+}  // namespace checkgrid

@@ -9,6 +9,8 @@
 
 #include "checkgrid/component/Exceptions.h"
 
+namespace checkgrid {
+
 namespace {
 
 struct Line {
@@ -434,3 +436,5 @@ private:
 ComponentDescription parseDescription(std::string_view text) {
     return Parser(meaningfulLines(text)).parseRoot();
 }
+
+}  // namespace checkgrid

@@ -30,5 +30,9 @@
 
 #include "checkgrid/component/Description.h"
 
+namespace checkgrid {
+
 // Throws EReadError "Line N: <what is wrong>" for a malformed text.
 ComponentDescription parseDescription(std::string_view text);
+
+}  // namespace checkgrid

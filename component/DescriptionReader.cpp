@@ -5,6 +5,8 @@
 
 #include "checkgrid/component/Exceptions.h"
 
+namespace checkgrid {
+
 namespace {
 
 std::string linePrefix(int line) {
@@ -147,3 +149,5 @@ void readDescription(TComponent& root, const ComponentDescription& description,
                      const ComponentRegistry& classes) {
     Reader(root, classes).read(description);
 }
+
+}  // namespace checkgrid

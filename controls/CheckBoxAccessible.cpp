@@ -3,10 +3,12 @@
 #include "cells/AccessibleEvents_p.h"
 #include "checkgrid/controls/DBCheckBox.h"
 
+namespace checkgrid {
+
 namespace {
 
 QAccessibleInterface* checkBoxFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TDBCheckBox")) {
+    if (className == QLatin1String("checkgrid::TDBCheckBox")) {
         if (auto* box = qobject_cast<TDBCheckBox*>(object)) {
             return new CheckBoxAccessible(box);
         }
@@ -79,3 +81,5 @@ void installCheckBoxAccessibility() {
     }();
     Q_UNUSED(installed);
 }
+
+}  // namespace checkgrid

@@ -6,6 +6,8 @@
 
 #include <QAccessibleWidget>
 
+namespace checkgrid {
+
 class TDBCheckBox;
 
 class CheckBoxAccessible : public QAccessibleWidget {
@@ -25,3 +27,5 @@ private:
 // Makes Qt's accessibility use CheckBoxAccessible for every TDBCheckBox. Safe
 // to call any number of times; the factory is installed once.
 void installCheckBoxAccessibility();
+
+}  // namespace checkgrid

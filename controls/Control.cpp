@@ -4,6 +4,8 @@
 #include "checkgrid/controls/EventErrors.h"
 #include "controls/FontSetting_p.h"
 
+namespace checkgrid {
+
 TControl::TControl(TComponent* owner) : QWidget(nullptr), TComponent(owner) {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -56,3 +58,5 @@ void TControl::setTabStop(bool stop) {
     tabStop_ = stop;
     setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus);
 }
+
+}  // namespace checkgrid

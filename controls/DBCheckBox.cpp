@@ -17,6 +17,8 @@
 #include "controls/CheckBoxAccessible_p.h"
 #include "controls/DataSourceBinding_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 PropertyValue integerSetting(int value) {
@@ -441,3 +443,5 @@ void TDBCheckBox::changeEvent(QEvent* event) {
     }
     TControl::changeEvent(event);
 }
+
+}  // namespace checkgrid

@@ -4,6 +4,8 @@
 #include "checkgrid/data/FieldDataLink.h"
 #include "controls/DataSourceBinding_p.h"
 
+namespace checkgrid {
+
 TDBText::TDBText(TComponent* owner) : TTextControl(owner) {}
 
 TDBText::~TDBText() = default;
@@ -79,3 +81,5 @@ void TDBText::readField() {
         textChanged();
     }
 }
+
+}  // namespace checkgrid

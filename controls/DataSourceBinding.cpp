@@ -3,6 +3,8 @@
 #include "checkgrid/data/DataLink.h"
 #include "checkgrid/data/DataSource.h"
 
+namespace checkgrid {
+
 TDataSource* dataSourceReference(const TComponent& control, TComponent* target) {
     auto* source = dynamic_cast<TDataSource*>(target);
     if (target && !source) {
@@ -29,3 +31,5 @@ bool forgetDataSource(TDataLink& link, const TComponent* freed) {
     link.setDataSource(nullptr);
     return true;
 }
+
+}  // namespace checkgrid

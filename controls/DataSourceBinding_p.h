@@ -1,4 +1,6 @@
 #pragma once
+
+namespace checkgrid {
 // How a data-bound control holds its data source, written once for all of
 // them: the DataSource reference of a stored description, linking the
 // control's data link to a source, and forgetting a source that is freed.
@@ -20,3 +22,5 @@ void bindDataSource(TComponent& control, TDataLink& link, TDataSource* source);
 // For a control's componentFreed: when `freed` is the source `link` is linked
 // to, the link leaves it. Answers whether it did.
 bool forgetDataSource(TDataLink& link, const TComponent* freed);
+
+}  // namespace checkgrid

@@ -6,6 +6,8 @@
 #include <QShowEvent>
 #include <QWidget>
 
+namespace checkgrid {
+
 namespace {
 
 QMessageBox::Icon toQt(DialogIcon icon) {
@@ -110,3 +112,5 @@ bool confirmDelete(QWidget* asking) {
     request.escapeButton = DialogButton::Cancel;
     return dialogs().show(request) == DialogButton::Ok;
 }
+
+}  // namespace checkgrid

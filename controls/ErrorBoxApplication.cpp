@@ -6,6 +6,8 @@
 #include "checkgrid/controls/Dialogs.h"
 #include "checkgrid/controls/EventErrors.h"
 
+namespace checkgrid {
+
 TErrorBoxApplication::TErrorBoxApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 QWidget* TErrorBoxApplication::mainWindow() const {
@@ -51,3 +53,5 @@ QString withFullStop(const QString& message) {
     }
     return message;
 }
+
+}  // namespace checkgrid

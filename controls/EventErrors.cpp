@@ -1,5 +1,7 @@
 #include "checkgrid/controls/EventErrors.h"
 
+namespace checkgrid {
+
 namespace {
 
 // The GUI thread's one pending error: events are delivered on that thread
@@ -22,3 +24,5 @@ void throwKeptEventError() {
         std::rethrow_exception(error);
     }
 }
+
+}  // namespace checkgrid

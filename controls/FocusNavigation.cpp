@@ -8,6 +8,8 @@
 #include "checkgrid/controls/Control.h"
 #include "checkgrid/controls/EventErrors.h"
 
+namespace checkgrid {
+
 namespace {
 
 // The control on `clientArea` that is `widget` or holds it.
@@ -106,3 +108,5 @@ bool ArrowKeyNavigation::eventFilter(QObject* watched, QEvent* event) {
     event->accept();
     return true;
 }
+
+}  // namespace checkgrid

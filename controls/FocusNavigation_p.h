@@ -11,6 +11,9 @@
 #include <vector>
 
 class QWidget;
+
+namespace checkgrid {
+
 class TControl;
 
 // The controls placed directly on `clientArea` that have a place in the tab
@@ -36,3 +39,5 @@ protected:
 private:
     QWidget* clientArea_;
 };
+
+}  // namespace checkgrid

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace checkgrid {
+
 QStringList facesForStoredName(const QString& name) {
     // The stored face is one of the platform the window was laid out on,
     // which Linux does not have. Liberation Sans follows it: it has nearly
@@ -39,3 +41,5 @@ void applyFontSetting(const TComponent& owner, QFont& font, std::string_view set
         owner.rejectSetting(setting, value.line, "no such font setting");
     }
 }
+
+}  // namespace checkgrid

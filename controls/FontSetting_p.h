@@ -7,6 +7,8 @@
 
 #include "checkgrid/component/Component.h"
 
+namespace checkgrid {
+
 // One font setting of `owner`, `setting` being its whole name ("TitleFont.Height"):
 // Name (a face, requested as is, then Liberation Sans, whose metrics are
 // close to the stored "MS Sans Serif", then DejaVu Sans), Height (in pixels;
@@ -18,3 +20,5 @@ void applyFontSetting(const TComponent& owner, QFont& font, std::string_view set
 // The faces requested for a stored face name, in that order: the name as
 // is, Liberation Sans, DejaVu Sans.
 QStringList facesForStoredName(const QString& name);
+
+}  // namespace checkgrid

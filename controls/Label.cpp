@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+namespace checkgrid {
+
 TLabel::TLabel(TComponent* owner) : TTextControl(owner) {}
 
 void TLabel::readSetting(std::string_view name, const PropertyValue& value) {
@@ -78,3 +80,5 @@ void TLabel::adjustBounds() {
     QSize size = QFontMetrics(font()).size(flags, caption_);
     resize(size);
 }
+
+}  // namespace checkgrid

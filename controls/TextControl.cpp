@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QPainter>
 
+namespace checkgrid {
+
 namespace {
 
 // Static text whose name is the text shown.
@@ -55,3 +57,5 @@ void TTextControl::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | textFlags(),
                      paintedText());
 }
+
+}  // namespace checkgrid

@@ -3,6 +3,8 @@
 #include "checkgrid/data/Field.h"
 #include "data/TextFold_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 bool isBlank(char c) {
@@ -174,3 +176,5 @@ TCheckBoxState nextCheckState(TCheckBoxState state, bool allowGrayed) {
 TCheckBoxState commonCheckState(TCheckBoxState a, TCheckBoxState b) {
     return a == b ? a : TCheckBoxState::cbGrayed;
 }
+
+}  // namespace checkgrid

@@ -6,6 +6,8 @@
 #include "checkgrid/data/EngineLoader.h"
 #include "checkgrid/data/Messages.h"
 
+namespace checkgrid {
+
 TClientDataSet::TClientDataSet(TComponent* owner) : TDataSet(owner) {}
 
 TClientDataSet::~TClientDataSet() {
@@ -164,3 +166,5 @@ void TClientDataSet::readSetting(std::string_view name, const PropertyValue& val
         TDataSet::readSetting(name, value);
     }
 }
+
+}  // namespace checkgrid

@@ -5,6 +5,8 @@
 #include "checkgrid/data/DataSet.h"
 #include "checkgrid/data/DataSource.h"
 
+namespace checkgrid {
+
 namespace {
 
 // The first of `buffer` rows that keeps the active row in view, moves as
@@ -172,3 +174,5 @@ void TDataLink::dataEvent(const TDataNotice& notice) {
             break;
     }
 }
+
+}  // namespace checkgrid

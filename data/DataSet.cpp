@@ -10,6 +10,8 @@
 #include "checkgrid/data/Messages.h"
 #include "data/TextFold_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 void fire(const TDataSetNotifyEvent& event, TDataSet& dataSet) {
@@ -645,3 +647,5 @@ void TDataSet::loaded() {
         open();
     }
 }
+
+}  // namespace checkgrid

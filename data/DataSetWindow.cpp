@@ -15,6 +15,8 @@
 
 #include "checkgrid/data/DataSet.h"
 
+namespace checkgrid {
+
 namespace {
 
 using dsengine::kBof;
@@ -390,3 +392,5 @@ void TDataSet::placeNewRecord(bool append) {
     bof_ = false;
     eof_ = true;
 }
+
+}  // namespace checkgrid

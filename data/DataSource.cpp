@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace checkgrid {
+
 // TDataSource ---------------------------------------------------------------
 
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
@@ -117,3 +119,5 @@ void TDataSource::notify(const TDataNotice& notice) {
         links_[i]->dataEvent(notice);
     }
 }
+
+}  // namespace checkgrid

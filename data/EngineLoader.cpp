@@ -8,6 +8,8 @@
 
 #include "checkgrid/component/Exceptions.h"
 
+namespace checkgrid {
+
 namespace engineloader {
 namespace {
 
@@ -117,3 +119,5 @@ void useLibraryFile(std::string path) {
 }
 
 }  // namespace engineloader
+
+}  // namespace checkgrid

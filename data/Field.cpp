@@ -11,6 +11,8 @@
 #include "checkgrid/data/FieldText.h"
 #include "checkgrid/data/Messages.h"
 
+namespace checkgrid {
+
 namespace {
 
 // The shortest text that reads back as the same number.
@@ -298,7 +300,7 @@ void TField::setAsString(std::string_view text) {
 }
 
 void TField::setValue(const Variant& value) {
-    if (::isNull(value)) {
+    if (checkgrid::isNull(value)) {
         clear();
         return;
     }
@@ -380,3 +382,5 @@ TIntegerField::TIntegerField(TComponent* owner) : TField(owner, TFieldType::ftIn
 TStringField::TStringField(TComponent* owner) : TField(owner, TFieldType::ftString) {}
 
 TBooleanField::TBooleanField(TComponent* owner) : TField(owner, TFieldType::ftBoolean) {}
+
+}  // namespace checkgrid

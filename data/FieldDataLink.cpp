@@ -6,6 +6,8 @@
 #include "checkgrid/data/DataLink.h"
 #include "checkgrid/data/Messages.h"
 
+namespace checkgrid {
+
 TFieldDataLink::TFieldDataLink(std::string controlName) : controlName_(std::move(controlName)) {}
 
 void TFieldDataLink::setFieldName(std::string fieldName) {
@@ -76,3 +78,5 @@ void TFieldDataLink::updateData() {
         modified_ = false;
     }
 }
+
+}  // namespace checkgrid

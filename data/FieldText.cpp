@@ -4,6 +4,8 @@
 
 #include "data/TextFold_p.h"
 
+namespace checkgrid {
+
 namespace fieldtext {
 namespace {
 
@@ -125,3 +127,5 @@ std::string_view cutToBytes(std::string_view text, std::size_t maxBytes) {
 }
 
 }  // namespace fieldtext
+
+}  // namespace checkgrid

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace checkgrid {
+
 namespace textfold {
 namespace {
 
@@ -127,3 +129,5 @@ std::size_t characterCount(std::string_view text) {
 }
 
 }  // namespace textfold
+
+}  // namespace checkgrid

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace checkgrid {
+
 namespace textfold {
 
 // Whether `a` and `b` hold the same characters, ignoring case, over their whole length.
@@ -19,3 +21,5 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::size_t characterCount(std::string_view text);
 
 }  // namespace textfold
+
+}  // namespace checkgrid

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 class ByteReader {
 public:
@@ -69,4 +69,4 @@ private:
     std::size_t offset_;
 };
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

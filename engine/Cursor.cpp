@@ -5,7 +5,7 @@
 
 #include "engine/RecordStore_p.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 Cursor::Cursor(RecordStore* store) : store_(store), records_(&store->records()) {
     store_->attach(this);
@@ -257,4 +257,4 @@ std::uint32_t Cursor::positionNumber() const {
     return store_->records().indexOf(position_) + 1;
 }
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

@@ -9,7 +9,7 @@
 #include "checkgrid/engine/EngineApi.h"
 #include "engine/RecordList_p.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 class RecordStore;
 
@@ -83,4 +83,4 @@ private:
     RecordList::Position position_;
 };
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 std::string genericStatusText(Status status) {
     switch (status) {
@@ -84,4 +84,4 @@ std::string quoted(std::string_view name) {
     return out;
 }
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

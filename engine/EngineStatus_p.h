@@ -10,7 +10,7 @@
 
 #include "checkgrid/engine/EngineApi.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 inline constexpr Status kErrInvalidPacket = -1;    // the packet is malformed
 inline constexpr Status kErrNoPacket = -2;         // no packet loaded yet
@@ -50,4 +50,4 @@ std::string counted(std::uint64_t count, std::string_view noun);
 // ASCII are written as \xNN so that a hostile packet cannot garble the text.
 std::string quoted(std::string_view name);
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

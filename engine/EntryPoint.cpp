@@ -3,13 +3,13 @@
 
 #include <new>
 
-#include "engine/Cursor_p.h"
 #include "checkgrid/engine/EngineApi.h"
+#include "engine/Cursor_p.h"
 #include "engine/RecordStore_p.h"
 
-extern "C" __attribute__((visibility("default"))) dsengine::Status DSCreateObject(
+extern "C" __attribute__((visibility("default"))) checkgrid::dsengine::Status DSCreateObject(
     std::uint32_t kind, void* base, void** object) {
-    using namespace dsengine;
+    using namespace checkgrid::dsengine;
     if (object == nullptr) {
         return kErrNullArgument;
     }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 class FenwickTree {
 public:
@@ -84,4 +84,4 @@ private:
     std::vector<std::uint32_t> tree_;
 };
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

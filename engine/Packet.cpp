@@ -6,7 +6,7 @@
 
 #include "engine/EngineStatus_p.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 namespace {
 
 constexpr std::size_t kLengthWordOffset = 22;
@@ -689,4 +689,4 @@ bool PacketWriter::write(std::vector<std::uint8_t>* packet, std::string* error) 
     return true;
 }
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

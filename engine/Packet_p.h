@@ -41,11 +41,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ByteReader_p.h"
 #include "checkgrid/engine/EngineApi.h"
+#include "engine/ByteReader_p.h"
 #include "engine/RecordLayout_p.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 inline constexpr std::uint8_t kPacketSignature[4] = {0x96, 0x19, 0xE0, 0xBD};
 inline constexpr std::uint32_t kPacketVersion = 1;
@@ -114,4 +114,4 @@ bool writePacketMetadata(const std::vector<PacketColumn>& columns,
                          const std::vector<PacketParameter>& parameters, std::uint32_t recordCount,
                          std::vector<std::uint8_t>* out, std::string* error);
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

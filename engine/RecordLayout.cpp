@@ -4,7 +4,7 @@
 
 #include "engine/EngineStatus_p.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 RecordLayout::RecordLayout(const std::vector<ColumnDesc>& columns) {
     nullBytes_ = (columns.size() + 7) / 8;
@@ -137,4 +137,4 @@ std::string typeName(std::uint16_t type) {
     }
 }
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

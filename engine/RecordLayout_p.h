@@ -15,7 +15,7 @@
 
 #include "checkgrid/engine/EngineApi.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 // Largest maximum length of a string column.
 inline constexpr std::uint32_t kMaxStringSize = 65535;
@@ -114,4 +114,4 @@ private:
 // The name of a column type for messages, e.g. "32-bit integer".
 std::string typeName(std::uint16_t type);
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

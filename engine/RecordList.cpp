@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 namespace {
 
@@ -471,4 +471,4 @@ std::size_t RecordList::memoryBytes() const {
     return bytes;
 }
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

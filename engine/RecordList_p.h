@@ -34,7 +34,7 @@
 
 #include "engine/FenwickTree_p.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 // Frees what malloc() and realloc() handed out: the chunks' arrays change size
 // in place when they can.
@@ -228,4 +228,4 @@ private:
     std::vector<Position*> tracked_;
 };
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

@@ -5,7 +5,7 @@
 
 #include "engine/Cursor_p.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 RecordStore::RecordStore() = default;
 
@@ -248,4 +248,4 @@ void RecordStore::detach(Cursor* cursor) {
     records_->untrack(cursor->position());
 }
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

@@ -20,7 +20,7 @@
 #include "engine/RecordLayout_p.h"
 #include "engine/RecordList_p.h"
 
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 class Cursor;
 
@@ -99,4 +99,4 @@ private:
     mutable std::array<std::string, kStatusKinds> texts_;
 };
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine

@@ -2,6 +2,8 @@
 
 #include <QChildEvent>
 
+namespace checkgrid {
+
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
@@ -48,3 +50,5 @@ void ClientArea::updateExtent() {
         setMinimumSize(extent);
     }
 }
+
+}  // namespace checkgrid

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+namespace checkgrid {
+
 class ClientArea : public QWidget {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ protected:
     void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+}  // namespace checkgrid

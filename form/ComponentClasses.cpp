@@ -12,6 +12,8 @@
 #include "checkgrid/data/DataSource.h"
 #include "checkgrid/data/Field.h"
 
+namespace checkgrid {
+
 ComponentRegistry windowComponentClasses() {
     ComponentRegistry classes;
     classes.add<TClientDataSet>("TClientDataSet");
@@ -26,3 +28,5 @@ ComponentRegistry windowComponentClasses() {
     classes.add<TDBNavigator>("TDBNavigator");
     return classes;
 }
+
+}  // namespace checkgrid

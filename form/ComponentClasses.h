@@ -3,4 +3,8 @@
 
 #include "checkgrid/component/ComponentRegistry.h"
 
+namespace checkgrid {
+
 ComponentRegistry windowComponentClasses();
+
+}  // namespace checkgrid

@@ -9,14 +9,11 @@
 #include <algorithm>
 #include <mutex>
 
-#include "component/DescriptionParser_p.h"
 #include "checkgrid/component/DescriptionReader.h"
 #include "checkgrid/component/Exceptions.h"
 #include "checkgrid/controls/DBCheckBox.h"
 #include "checkgrid/controls/DBText.h"
 #include "checkgrid/controls/EventErrors.h"
-#include "controls/FocusNavigation_p.h"
-#include "controls/FontSetting_p.h"
 #include "checkgrid/controls/Label.h"
 #include "checkgrid/controls/grid/DBGrid.h"
 #include "checkgrid/controls/navigator/DBNavigator.h"
@@ -24,9 +21,14 @@
 #include "checkgrid/data/DataSource.h"
 #include "checkgrid/data/Field.h"
 #include "checkgrid/data/Variant.h"
+#include "component/DescriptionParser_p.h"
+#include "controls/FocusNavigation_p.h"
+#include "controls/FontSetting_p.h"
 #include "form/ClientArea.h"
 #include "form/ComponentClasses.h"
 #include "form/StoredDescription.h"
+
+namespace checkgrid {
 
 namespace {
 
@@ -56,7 +58,7 @@ int mulDiv(int a, int b, int c) {
 // The window is a frame to assistive technology, named by its caption (a
 // plain widget would be reported as a filler).
 QAccessibleInterface* windowAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String("TForm1") && object->isWidgetType()) {
+    if (className == QLatin1String("checkgrid::TForm1") && object->isWidgetType()) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
@@ -317,3 +319,5 @@ std::unique_ptr<TForm1> createForm1() {
     form->load(storedDescription(form->className()), windowComponentClasses());
     return form;
 }
+
+}  // namespace checkgrid

@@ -13,8 +13,11 @@
 #include "checkgrid/controls/Control.h"
 #include "checkgrid/data/ClientDataSet.h"
 
-class ClientArea;
 class QScrollArea;
+
+namespace checkgrid {
+
+class ClientArea;
 class TBooleanField;
 class TClientDataSet;
 class TDataSet;
@@ -111,3 +114,5 @@ std::unique_ptr<TForm1> createForm1();
 // The window built from a given description text and class set.
 std::unique_ptr<TForm1> createForm1(std::string_view descriptionText,
                                     const ComponentRegistry& classes);
+
+}  // namespace checkgrid

@@ -4,6 +4,8 @@
 
 #include "checkgrid/component/Exceptions.h"
 
+namespace checkgrid {
+
 std::string storedDescription(std::string_view className) {
     const QString path =
         QStringLiteral(":/descriptions/") +
@@ -14,3 +16,5 @@ std::string storedDescription(std::string_view className) {
     }
     return file.readAll().toStdString();
 }
+
+}  // namespace checkgrid

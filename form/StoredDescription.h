@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace checkgrid {
+
 // The text of the description stored for `className`. Throws EResNotFound
 // "Resource <className> not found" when the program holds none.
 std::string storedDescription(std::string_view className);
+
+}  // namespace checkgrid

@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "checkgrid/component/ComponentRegistry.h"
-#include "component/DescriptionParser_p.h"
 #include "checkgrid/component/DescriptionReader.h"
 #include "checkgrid/component/Exceptions.h"
+#include "component/DescriptionParser_p.h"
 #include "fuzz/FuzzCheck.h"
+
+using namespace checkgrid;
 
 namespace {
 

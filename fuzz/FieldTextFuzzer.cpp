@@ -25,6 +25,8 @@
 #include "fuzz/FuzzCheck.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 using Snapshot = std::vector<std::optional<std::string>>;  // nullopt: null

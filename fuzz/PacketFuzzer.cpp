@@ -14,9 +14,11 @@
 #include "engine/RecordStore_p.h"
 #include "fuzz/FuzzCheck.h"
 
+using namespace checkgrid;
+
 namespace {
 
-using namespace dsengine;
+using namespace checkgrid::dsengine;
 using Record = std::vector<FieldValue>;
 
 bool sameValue(const FieldValue& a, const FieldValue& b) {

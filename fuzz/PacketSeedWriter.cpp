@@ -10,9 +10,11 @@
 #include "engine/Packet_p.h"
 #include "tests/support/StoredPacket.h"
 
+using namespace checkgrid;
+
 namespace {
 
-using namespace dsengine;
+using namespace checkgrid::dsengine;
 
 FieldValue null() {
     return {};

@@ -21,6 +21,8 @@
 #include "checkgrid/data/CheckState.h"
 #include "fuzz/FuzzCheck.h"
 
+using namespace checkgrid;
+
 namespace {
 
 std::string asciiUpper(std::string_view text) {

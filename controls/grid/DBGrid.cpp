@@ -18,6 +18,8 @@
 #include "controls/FontSetting_p.h"
 #include "controls/grid/GridAccessible_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 // Applies the names of a stored set to flags; names it does not know are rejected.
@@ -643,3 +645,5 @@ int TDBGrid::currentColumn() const {
 bool TDBGrid::editorShown() const {
     return d_->editorShown_;
 }
+
+}  // namespace checkgrid

@@ -4,6 +4,8 @@
 
 #include "checkgrid/data/Field.h"
 
+namespace checkgrid {
+
 void TDBGridColumn::readSettings(const TComponent& grid, const PropertyValue::Settings& settings) {
     for (const auto& [name, value] : settings) {
         readSetting(grid, name, value);
@@ -75,3 +77,5 @@ int TDBGridColumn::width(const QFontMetrics& font) const {
 std::string TDBGridColumn::title() const {
     return field_ ? field_->displayName() : fieldName_;
 }
+
+}  // namespace checkgrid

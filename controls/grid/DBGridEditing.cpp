@@ -15,6 +15,8 @@
 #include "controls/grid/DBGrid_p.h"
 #include "controls/grid/GridAccessible_p.h"
 
+namespace checkgrid {
+
 // --- Moving -----------------------------------------------------------------
 
 void TDBGrid::moveToCell(int row, int column) {
@@ -298,3 +300,5 @@ void TDBGrid::Private::focusLeft(QFocusEvent* event) {
     }
     hideEditor();
 }
+
+}  // namespace checkgrid

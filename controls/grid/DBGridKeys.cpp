@@ -10,6 +10,8 @@
 #include "checkgrid/data/DataSet.h"
 #include "controls/grid/DBGrid_p.h"
 
+namespace checkgrid {
+
 bool TDBGrid::controlEvent(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -186,3 +188,5 @@ void TDBGrid::Private::escape() {
         dataSet->cancel();
     }
 }
+
+}  // namespace checkgrid

@@ -10,6 +10,8 @@
 #include "checkgrid/data/DataSet.h"
 #include "controls/grid/DBGrid_p.h"
 
+namespace checkgrid {
+
 void TDBGrid::mousePressEvent(QMouseEvent* event) {
     d_->pressCell_.reset();
     if (!hasFocusWithin()) {
@@ -142,3 +144,5 @@ void TDBGrid::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
 }
+
+}  // namespace checkgrid

@@ -13,6 +13,8 @@
 #include "checkgrid/data/Field.h"
 #include "controls/grid/DBGrid_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 Qt::Alignment alignmentOf(const TField* field) {
@@ -213,3 +215,5 @@ void TDBGrid::Private::paintDataRows(QPainter& painter, const GridCellPainter& c
         }
     }
 }
+
+}  // namespace checkgrid

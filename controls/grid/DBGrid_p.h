@@ -19,6 +19,9 @@
 #include "controls/grid/GridInplaceEditor_p.h"
 
 class QScrollBar;
+
+namespace checkgrid {
+
 class TDBGridColumn;
 
 // What a data cell shows: the state of its check box, or else its text.
@@ -162,3 +165,5 @@ struct TDBGrid::Private final : InplaceEditorOwner {
     // that an insert sends must not close the editor that asked for it.
     bool inEditRequest_ = false;
 };
+
+}  // namespace checkgrid

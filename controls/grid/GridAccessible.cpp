@@ -10,6 +10,8 @@
 #include "cells/TableCellAccessible_p.h"
 #include "checkgrid/controls/grid/DBGrid.h"
 
+namespace checkgrid {
+
 namespace {
 
 class GridAccessible;
@@ -332,3 +334,5 @@ void announceGridStructureChanged(TDBGrid& grid) {
         table->scheduleTelling();
     }
 }
+
+}  // namespace checkgrid

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace checkgrid {
 // The record grid as assistive technology sees it: a table named "Records"
 // whose columns are named by their titles, with one row per shown record (the
 // blank row of an empty record set included). A text cell is named by its
@@ -25,3 +27,5 @@ void installGridAccessibility();
 void announceGridChange(TDBGrid& grid);            // the current cell, its record or the focus
 void announceGridFocusArrived(TDBGrid& grid);      // the grid got the keyboard focus
 void announceGridStructureChanged(TDBGrid& grid);  // other rows, columns or records shown
+
+}  // namespace checkgrid

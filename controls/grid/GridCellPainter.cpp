@@ -13,6 +13,8 @@
 
 #include "cells/CheckBoxPlace_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 // Room between a cell's edge and its text.
@@ -277,3 +279,5 @@ void GridCellPainter::paintFocusFrame(QPainter& painter, const QRect& cell,
     painter.drawRect(QRect(cell.right(), cell.top() + 1, 1, cell.height() - 2));
     painter.restore();
 }
+
+}  // namespace checkgrid

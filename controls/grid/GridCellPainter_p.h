@@ -16,6 +16,8 @@
 class QPainter;
 class QWidget;
 
+namespace checkgrid {
+
 // The mark in the indicator column at the current record.
 enum class IndicatorMark { None, Browse, Edit, Insert };
 
@@ -67,3 +69,5 @@ private:
 
     const QWidget& widget_;
 };
+
+}  // namespace checkgrid

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <numeric>
 
+namespace checkgrid {
+
 GridGeometry::GridGeometry(QRect viewport, GridMetrics metrics, std::vector<int> columnWidths,
                            int scrollX)
     : viewport_(viewport), metrics_(metrics), widths_(std::move(columnWidths)), scrollX_(scrollX) {}
@@ -115,3 +117,5 @@ int GridGeometry::dropMarkX(int index) const {
     }
     return columnLeft(index) - metrics_.colLine;
 }
+
+}  // namespace checkgrid

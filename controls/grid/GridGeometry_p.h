@@ -11,6 +11,8 @@
 
 #include "checkgrid/controls/grid/GridHit.h"
 
+namespace checkgrid {
+
 struct GridMetrics {
     int indicatorWidth = 0;  // 0: no indicator column
     int titleHeight = 0;     // 0: no title row
@@ -70,3 +72,5 @@ private:
     std::vector<int> widths_;
     int scrollX_ = 0;
 };
+
+}  // namespace checkgrid

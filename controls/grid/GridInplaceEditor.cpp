@@ -8,6 +8,8 @@
 
 #include "checkgrid/controls/EventErrors.h"
 
+namespace checkgrid {
+
 namespace {
 
 // Accepts a text while its stored form fits the limit.
@@ -141,3 +143,5 @@ void GridInplaceEditor::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     owner_.editorFocusLost(event);
 }
+
+}  // namespace checkgrid

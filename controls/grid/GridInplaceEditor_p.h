@@ -10,6 +10,8 @@
 class QFocusEvent;
 class QKeyEvent;
 
+namespace checkgrid {
+
 // What the editor needs of the grid it sits in.
 class InplaceEditorOwner {
 public:
@@ -53,3 +55,5 @@ private:
     InplaceEditorOwner& owner_;
     int byteLimit_ = 0;
 };
+
+}  // namespace checkgrid

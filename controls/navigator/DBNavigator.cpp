@@ -12,6 +12,8 @@
 #include "controls/navigator/NavigatorAccessible_p.h"
 #include "controls/navigator/NavigatorButton_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 // The smallest button the layout allows.
@@ -163,7 +165,7 @@ void TDBNavigator::btnClick(TNavigateBtn button) {
             set.insert();
             break;
         case nbDelete:
-            if (!d_->confirmDelete || ::confirmDelete(this)) {
+            if (!d_->confirmDelete || checkgrid::confirmDelete(this)) {
                 set.deleteRecord();
             }
             break;
@@ -378,3 +380,5 @@ void TDBNavigator::mouseReleaseEvent(QMouseEvent* event) {
 void TDBNavigator::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
+
+}  // namespace checkgrid

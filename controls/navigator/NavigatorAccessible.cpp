@@ -9,6 +9,8 @@
 #include "checkgrid/controls/navigator/DBNavigator.h"
 #include "controls/navigator/NavigatorButton_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 class NavigatorButtonAccessible : public QAccessibleWidget {
@@ -90,11 +92,11 @@ public:
 };
 
 QAccessibleInterface* navigatorFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("NavigatorButton")) {
+    if (className == QLatin1String("checkgrid::NavigatorButton")) {
         if (auto* button = qobject_cast<NavigatorButton*>(object)) {
             return new NavigatorButtonAccessible(button);
         }
-    } else if (className == QLatin1String("TDBNavigator")) {
+    } else if (className == QLatin1String("checkgrid::TDBNavigator")) {
         if (auto* navigator = qobject_cast<TDBNavigator*>(object)) {
             return new NavigatorBarAccessible(navigator);
         }
@@ -132,3 +134,5 @@ void installNavigatorAccessibility() {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(navigatorFactory); });
 }
+
+}  // namespace checkgrid

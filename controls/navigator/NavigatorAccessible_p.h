@@ -1,4 +1,6 @@
 #pragma once
+
+namespace checkgrid {
 // Accessibility of the record navigator: the bar reports itself as a tool bar
 // named "Record navigator" whose children are ten push buttons named by their
 // hint texts, each available or unavailable, with a press action that clicks
@@ -20,3 +22,5 @@ enum class MarkNews {
 // bar itself, when the bar has just got it), so that a screen reader speaks
 // it with its state, also when it had the focus already.
 void announceMarkedButton(TDBNavigator& navigator, MarkNews news);
+
+}  // namespace checkgrid

@@ -7,6 +7,8 @@
 #include "checkgrid/controls/EventErrors.h"
 #include "controls/navigator/NavigatorPictures_p.h"
 
+namespace checkgrid {
+
 namespace {
 
 constexpr int firstRepeatDelayMs = 400;
@@ -224,3 +226,5 @@ void NavigatorButton::setOver(bool over) {
         update();
     }
 }
+
+}  // namespace checkgrid

@@ -1,5 +1,7 @@
 #include "checkgrid/controls/navigator/NavigatorButtonKinds.h"
 
+namespace checkgrid {
+
 QString navigatorHintText(TNavigateBtn button) {
     switch (button) {
         case nbFirst:
@@ -51,3 +53,5 @@ const char* navigateBtnName(TNavigateBtn button) {
     }
     return "";
 }
+
+}  // namespace checkgrid

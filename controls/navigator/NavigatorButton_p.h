@@ -12,6 +12,8 @@
 
 #include "checkgrid/controls/navigator/NavigatorButtonKinds.h"
 
+namespace checkgrid {
+
 class NavigatorButton : public QWidget {
     Q_OBJECT
 public:
@@ -78,3 +80,5 @@ private:
     bool held_ = false;  // the left button went down here and is not released
     bool over_ = false;  // the pointer is over the button
 };
+
+}  // namespace checkgrid

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace checkgrid {
+
 namespace {
 
 // The disabled look's colours: the engraved shape and its highlight.
@@ -121,3 +123,5 @@ QImage navigatorPicture(TNavigateBtn button, bool enabled) {
     }
     return image;
 }
+
+}  // namespace checkgrid

@@ -10,6 +10,8 @@
 
 #include "checkgrid/controls/navigator/NavigatorButtonKinds.h"
 
+namespace checkgrid {
+
 // 14 x 13 pixels; 10 x 13 for the prior and next triangles.
 QSize navigatorPictureSize(TNavigateBtn button);
 
@@ -18,3 +20,5 @@ QPainterPath navigatorPictureShape(TNavigateBtn button);
 
 // The rendered picture, of navigatorPictureSize(), without scaling.
 QImage navigatorPicture(TNavigateBtn button, bool enabled);
+
+}  // namespace checkgrid

@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QUndoStack>
 
+using namespace checkgrid;
+
 namespace {
 
 // What the filter matches in the check-state role for each state: a model

@@ -20,6 +20,8 @@
 #include "SqlTableModel.h"
 #include "UserError.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // How many rows the column widths are measured on.

@@ -8,6 +8,8 @@
 
 #include "TaskWindow.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // Keeps the boxes the program asks for instead of showing them; each is

@@ -2,6 +2,8 @@
 
 #include <QVBoxLayout>
 
+using namespace checkgrid;
+
 TaskWindow::TaskWindow(QWidget* parent)
     : QWidget(parent),
       tasks_(std::make_unique<TClientDataSet>()),

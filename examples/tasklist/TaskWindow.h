@@ -9,6 +9,8 @@
 
 #include <checkgrid/controls.h>
 
+using namespace checkgrid;
+
 class TaskWindow : public QWidget {
     Q_OBJECT
 public:

@@ -4,6 +4,8 @@
 
 #include "TaskWindow.h"
 
+using namespace checkgrid;
+
 int main(int argc, char** argv) {
     TErrorBoxApplication application(argc, argv);
     TaskWindow window;

@@ -7,6 +7,8 @@
 #include "tests/app/QStringPrinter.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 enum class Expected { Window, Help, Version };

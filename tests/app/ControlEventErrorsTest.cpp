@@ -14,6 +14,8 @@
 #include "checkgrid/data/DBErrors.h"
 #include "tests/support/ScriptedDialogs.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // A control whose mouse press fails.

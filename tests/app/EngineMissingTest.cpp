@@ -9,6 +9,8 @@
 #include "form/Form1.h"
 #include "tests/support/ScriptedDialogs.h"
 
+using namespace checkgrid;
+
 namespace {
 
 TEST(EngineMissing, StartupEndsWithTheApplicationErrorBox) {

@@ -16,6 +16,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/ScriptedDialogs.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // Raises whatever it is told to when it receives a user event.

@@ -9,6 +9,8 @@
 #include "checkgrid/controls/ErrorBoxApplication.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct TextCase {

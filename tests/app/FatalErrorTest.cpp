@@ -10,6 +10,8 @@
 #include "tests/app/RunningApplication.h"
 #include "tests/support/ScriptedDialogs.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // Writes each box it is asked to show to stderr, where the death test reads it.

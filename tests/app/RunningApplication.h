@@ -5,6 +5,8 @@
 
 #include "app/Application.h"
 
+using namespace checkgrid;
+
 inline TApplication& application() {
     return *static_cast<TApplication*>(QApplication::instance());
 }

@@ -12,15 +12,17 @@
 #include <csignal>
 
 #include "app/Startup.h"
-#include "component/DescriptionParser_p.h"
 #include "checkgrid/controls/navigator/DBNavigator.h"
-#include "controls/navigator/NavigatorButton_p.h"
 #include "checkgrid/data/DataSet.h"
+#include "component/DescriptionParser_p.h"
+#include "controls/navigator/NavigatorButton_p.h"
 #include "form/ComponentClasses.h"
 #include "form/Form1.h"
 #include "form/StoredDescription.h"
 #include "tests/app/RunningApplication.h"
 #include "tests/support/ScriptedDialogs.h"
+
+using namespace checkgrid;
 
 namespace {
 

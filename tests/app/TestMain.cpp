@@ -4,6 +4,8 @@
 
 #include "app/Application.h"
 
+using namespace checkgrid;
+
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -17,6 +17,8 @@
 #include "form/Form1.h"
 #include "tests/support/ScriptedDialogs.h"
 
+using namespace checkgrid;
+
 namespace {
 
 class WindowFocus : public testing::Test {

@@ -6,6 +6,8 @@
 
 #include "cells/CheckBoxPlace_p.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct BoxPlaceCase {

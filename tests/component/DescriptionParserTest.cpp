@@ -5,6 +5,8 @@
 #include "component/DescriptionParser_p.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 using Kind = PropertyValue::Kind;

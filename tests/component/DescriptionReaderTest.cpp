@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "component/DescriptionParser_p.h"
 #include "checkgrid/component/DescriptionReader.h"
+#include "component/DescriptionParser_p.h"
 #include "tests/component/FakeComponents.h"
+
+using namespace checkgrid;
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "checkgrid/component/ComponentRegistry.h"
 #include "checkgrid/component/Exceptions.h"
 
+using namespace checkgrid;
+
 using Log = std::vector<std::string>;
 
 inline std::string describe(const PropertyValue& value) {

@@ -17,6 +17,8 @@
 #include "tests/support/SettingValues.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 struct BoxSettings {
     const char* name;
     const char* caption;

@@ -9,6 +9,8 @@
 #include "tests/controls/CheckBoxFixture.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 using S = TCheckBoxState;

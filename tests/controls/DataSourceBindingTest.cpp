@@ -13,6 +13,8 @@
 #include "checkgrid/controls/navigator/DBNavigator.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct BoundControl {

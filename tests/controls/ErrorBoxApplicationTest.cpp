@@ -21,6 +21,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 TErrorBoxApplication& application() {

@@ -8,6 +8,8 @@
 #include "controls/FocusNavigation_p.h"
 #include "tests/controls/CheckBoxFixture.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // Stands for the grid and the navigator, which use the arrow keys themselves.

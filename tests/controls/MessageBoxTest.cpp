@@ -14,6 +14,8 @@
 
 #include "checkgrid/controls/Dialogs.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // What a box looked like while it was open.

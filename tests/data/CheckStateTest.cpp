@@ -15,6 +15,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct MatchCase {

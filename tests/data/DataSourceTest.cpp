@@ -16,6 +16,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // A link that counts its reactions.

@@ -11,6 +11,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 template <typename Action>

@@ -12,6 +12,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // Runs `write` and returns the message of the EDatabaseError it throws, or
@@ -239,7 +241,7 @@ TEST_F(FieldTest, GenericValuesConvertToTheFieldsTypeOrFailNamingTheField) {
 
     set.aInt->setValue(Variant{});
     EXPECT_TRUE(set.aInt->isNull());
-    EXPECT_TRUE(::isNull(set.aInt->value()));
+    EXPECT_TRUE(checkgrid::isNull(set.aInt->value()));
 }
 
 TEST_F(FieldTest, ValuesReadBackInTheirOwnKind) {
@@ -289,7 +291,7 @@ TEST(FieldReads, EveryFieldReadsNullWhileInactiveAndOnAnEmptySet) {
             EXPECT_EQ(field->asString(), "");
             EXPECT_EQ(field->asInteger(), 0);
             EXPECT_FALSE(field->asBoolean());
-            EXPECT_TRUE(::isNull(field->value()));
+            EXPECT_TRUE(checkgrid::isNull(field->value()));
         }
         set.dataSet->open();
     }

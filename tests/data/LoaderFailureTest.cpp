@@ -12,6 +12,8 @@
 #include "checkgrid/data/EngineLoader.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // Opens the window's record set and exits 0 when the open failed with exactly

@@ -11,6 +11,8 @@
 #include "checkgrid/data/DataSet.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct Root : TComponent {

@@ -12,6 +12,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 using Steps = std::vector<std::string>;

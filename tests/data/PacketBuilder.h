@@ -11,6 +11,8 @@
 
 #include "checkgrid/engine/EngineApi.h"
 
+using namespace checkgrid;
+
 class PacketBuilder {
 public:
     using Cell = std::variant<std::monostate, std::int32_t, bool, std::string>;

@@ -16,6 +16,8 @@
 #include "tests/data/Recorder.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 constexpr int kFieldCount = 4;

@@ -12,6 +12,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // AInt of every row of the window, the current one in brackets.

@@ -12,6 +12,8 @@
 #include "checkgrid/data/DataSet.h"
 #include "checkgrid/data/DataSource.h"
 
+using namespace checkgrid;
+
 inline const char* stateName(TDataSetState state) {
     switch (state) {
         case TDataSetState::dsInactive:

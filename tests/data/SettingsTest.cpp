@@ -12,6 +12,8 @@
 #include "tests/support/SettingValues.h"
 #include "tests/support/StoredPacket.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct Root : TComponent {

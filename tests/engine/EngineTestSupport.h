@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Cursor_p.h"
 #include "checkgrid/engine/EngineApi.h"
+#include "engine/Cursor_p.h"
 #include "engine/EngineStatus_p.h"
 #include "engine/Packet_p.h"
 #include "engine/RecordStore_p.h"
 
-namespace dsengine {
+using namespace checkgrid;
+
+namespace checkgrid::dsengine {
 
 inline bool operator==(const FieldValue& a, const FieldValue& b) {
     if (a.null || b.null) {
@@ -42,11 +44,11 @@ inline void PrintTo(const FieldValue& value, std::ostream* out) {
     *out << "\"}";
 }
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine
 
 namespace enginetest {
 
-using namespace dsengine;
+using namespace checkgrid::dsengine;
 
 inline FieldValue nullValue() {
     return {};

@@ -6,6 +6,8 @@
 
 #include "EngineTestSupport.h"
 
+using namespace checkgrid;
+
 namespace enginetest {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "EngineTestSupport.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace enginetest {
 namespace {
 

@@ -10,6 +10,8 @@
 
 #include "EngineTestSupport.h"
 
+using namespace checkgrid;
+
 namespace enginetest {
 namespace {
 

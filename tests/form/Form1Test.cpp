@@ -24,6 +24,8 @@
 #include "form/Form1.h"
 #include "form/StoredDescription.h"
 
+using namespace checkgrid;
+
 namespace {
 
 class Form1Test : public testing::Test {

@@ -18,6 +18,8 @@
 #include "form/Form1.h"
 #include "form/StoredDescription.h"
 
+using namespace checkgrid;
+
 namespace {
 
 using Log = std::vector<std::string>;

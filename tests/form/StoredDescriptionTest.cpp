@@ -13,6 +13,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/StoredPacket.h"
 
+using namespace checkgrid;
+
 namespace {
 
 using Kind = PropertyValue::Kind;

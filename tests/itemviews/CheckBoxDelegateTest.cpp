@@ -24,6 +24,8 @@
 #include "tests/itemviews/SqliteFile.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 constexpr int kDone = 1;  // "Y;y" ticked, "N;n" clear

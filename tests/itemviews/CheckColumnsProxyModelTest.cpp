@@ -14,6 +14,8 @@
 #include "tests/itemviews/SqliteFile.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct StateCase {

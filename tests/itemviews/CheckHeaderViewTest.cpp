@@ -16,6 +16,8 @@
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 #include "checkgrid/itemviews/CheckHeaderView.h"
 
+using namespace checkgrid;
+
 namespace {
 
 constexpr int kBoxColumn = 1;  // "Y" ticked, "N" clear

@@ -15,11 +15,13 @@
 #include <QUndoStack>
 #include <utility>
 #include <vector>
+#include "cells/AccessibleEvents_p.h"
 #include "checkgrid/itemviews/CheckBoxDelegate.h"
 #include "checkgrid/itemviews/CheckColumnsProxyModel.h"
 #include "checkgrid/itemviews/CheckHeaderView.h"
-#include "cells/AccessibleEvents_p.h"
 #include "tests/support/CaseName.h"
+
+using namespace checkgrid;
 
 namespace {
 

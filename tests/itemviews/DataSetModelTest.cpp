@@ -17,6 +17,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 using Row = QList<QVariant>;

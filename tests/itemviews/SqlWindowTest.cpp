@@ -16,11 +16,13 @@
 #include <memory>
 #include <stdexcept>
 
+#include "checkgrid/itemviews/CheckHeaderView.h"
 #include "examples/sql-table/SqlTableModel.h"
 #include "examples/sql-table/SqliteTableWindow.h"
-#include "checkgrid/itemviews/CheckHeaderView.h"
 #include "tests/itemviews/MessageCatcher.h"
 #include "tests/itemviews/ScratchDatabase.h"
+
+using namespace checkgrid;
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include "tests/itemviews/MessageCatcher.h"
 #include "tests/itemviews/SqliteFile.h"
 
+using namespace checkgrid;
+
 namespace {
 
 class SqliteWindow : public testing::Test {

@@ -25,7 +25,7 @@ for file in \
     bin/checkgrid share/applications/org.checkgrid.CheckGrid.desktop \
     share/metainfo/org.checkgrid.CheckGrid.metainfo.xml \
     share/icons/hicolor/32x32/apps/checkgrid.png \
-    share/doc/checkgrid/html/index.html share/doc/checkgrid/html/classTDBGrid.html; do
+    share/doc/checkgrid/html/index.html share/doc/checkgrid/html/classcheckgrid_1_1TDBGrid.html; do
     test -e "$stage/$file" || { echo "not installed: $file"; exit 1; }
 done
 # The unversioned engine stays out of the library folder, where another

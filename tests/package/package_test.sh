@@ -61,11 +61,11 @@ libcheckgrid-dev usr/include/checkgrid/controls.h
 libcheckgrid-dev usr/include/checkgrid/engine/EngineApi.h
 checkgrid-examples usr/share/doc/checkgrid-examples/copyright
 checkgrid-doc usr/share/doc/checkgrid-doc/html/index.html
-checkgrid-doc usr/share/doc/checkgrid-doc/html/classTDBGrid.html
+checkgrid-doc usr/share/doc/checkgrid-doc/html/classcheckgrid_1_1TDBGrid.html
 checkgrid-doc usr/share/doc/checkgrid-doc/copyright
 LIST
 # The reference is the one of this source: it has the grid's newest calls.
-grep -q rowOfRecord "$root/usr/share/doc/checkgrid-doc/html/classTDBGrid.html" ||
+grep -q rowOfRecord "$root/usr/share/doc/checkgrid-doc/html/classcheckgrid_1_1TDBGrid.html" ||
     fail "the reference in checkgrid-doc does not document TDBGrid::rowOfRecord"
 # Its pages use Debian's script library (a relative link), not a copy of their own.
 case $(readlink "$root/usr/share/doc/checkgrid-doc/html/jquery.js") in

@@ -10,6 +10,8 @@
 #include "checkgrid/data/ClientDataSet.h"
 #include "checkgrid/itemviews/DataSetModel.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct Task {

@@ -14,7 +14,11 @@
 #include <memory>
 #include <vector>
 
+namespace checkgrid {
 class TClientDataSet;
+}
+
+using namespace checkgrid;
 
 class QuickFixtures : public QObject {
     Q_OBJECT

@@ -7,6 +7,8 @@
 #include "form/Form1.h"
 #include "tests/random/WindowAgreement.h"
 
+using namespace checkgrid;
+
 void PostedRecords::beforeEvent(const TForm1& form, const TDataSet& dataSet) {
     state_ = dataSet.state();
     position_ = dataSet.recNo();

@@ -18,7 +18,11 @@
 #include "checkgrid/data/DataSet.h"
 #include "tests/random/StoredRecords.h"
 
+namespace checkgrid {
 class TForm1;
+}
+
+using namespace checkgrid;
 
 struct ChangeCounts {
     int storedInserts = 0;

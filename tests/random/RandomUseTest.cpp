@@ -30,6 +30,8 @@
 #include "tests/random/WindowAgreement.h"
 #include "tests/support/ScriptedDialogs.h"
 
+using namespace checkgrid;
+
 namespace {
 
 unsigned long setting(const char* name, unsigned long fallback) {

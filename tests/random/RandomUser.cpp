@@ -11,6 +11,8 @@
 #include "checkgrid/controls/navigator/DBNavigator.h"
 #include "form/Form1.h"
 
+using namespace checkgrid;
+
 namespace {
 
 std::string where(QPoint point) {

@@ -16,7 +16,11 @@
 #include <string>
 
 class QWidget;
+namespace checkgrid {
 class TForm1;
+}
+
+using namespace checkgrid;
 
 class RandomUser {
 public:

@@ -6,6 +6,8 @@
 #include "checkgrid/data/EngineLoader.h"
 #include "checkgrid/data/Field.h"
 
+using namespace checkgrid;
+
 namespace {
 
 std::string show(const std::optional<std::string>& value) {

@@ -11,6 +11,8 @@
 #include "checkgrid/data/ClientDataSet.h"
 #include "checkgrid/data/DataSet.h"
 
+using namespace checkgrid;
+
 // One record: each field's text as the field shows it, or nullopt for null.
 struct RecordValues {
     std::optional<std::string> aInt;

@@ -11,6 +11,8 @@
 #include "checkgrid/controls/navigator/DBNavigator.h"
 #include "checkgrid/data/DataSet.h"
 
+using namespace checkgrid;
+
 namespace {
 
 std::string lower(std::string text) {

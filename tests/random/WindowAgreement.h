@@ -12,6 +12,8 @@
 #include "form/Form1.h"
 #include "tests/random/StoredRecords.h"
 
+using namespace checkgrid;
+
 // The state a box or check-box cell shows for a field value: null grey;
 // AInt "1" ticked, "0" clear; ABoolean by its value; StrShowCheck "aa" ticked
 // and "bb" clear, ignoring case; anything else grey.

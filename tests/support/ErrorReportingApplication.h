@@ -13,6 +13,8 @@
 #include "checkgrid/component/Exceptions.h"
 #include "checkgrid/controls/ErrorBoxApplication.h"
 
+using namespace checkgrid;
+
 struct ReportedError {
     std::string className;
     std::string message;

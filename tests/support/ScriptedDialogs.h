@@ -8,6 +8,8 @@
 
 #include "checkgrid/controls/Dialogs.h"
 
+using namespace checkgrid;
+
 class ScriptedDialogs : public Dialogs {
 public:
     ScriptedDialogs() { installDialogs(this); }

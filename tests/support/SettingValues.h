@@ -8,6 +8,8 @@
 
 #include "checkgrid/component/Component.h"
 
+using namespace checkgrid;
+
 namespace setting {
 
 inline PropertyValue of(PropertyValue::Kind kind) {

@@ -8,6 +8,8 @@
 #include "checkgrid/data/DataSource.h"
 #include "tests/support/StoredPacket.h"
 
+using namespace checkgrid;
+
 struct WindowRecordSet {
     // Owns every component below.
     struct Root : TComponent {

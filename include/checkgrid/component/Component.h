@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace checkgrid {
+
 class TComponent;
 
 // An event handler as the description names it: a method of the root
@@ -140,3 +142,5 @@ private:
     int designLeft_ = 0;
     int designTop_ = 0;
 };
+
+}  // namespace checkgrid

@@ -10,6 +10,8 @@
 
 #include "checkgrid/component/Component.h"
 
+namespace checkgrid {
+
 // The classes a description may name: see the file's description.
 class ComponentRegistry {
 public:
@@ -32,3 +34,5 @@ public:
 private:
     std::map<std::string, Factory, std::less<>> factories_;
 };
+
+}  // namespace checkgrid

@@ -7,6 +7,8 @@
 
 #include "checkgrid/component/Component.h"
 
+namespace checkgrid {
+
 // One stored component: its name, class, settings and the components inside it.
 struct ComponentDescription {
     // The component's name ("DBGrid1"); the root's is the window's.
@@ -17,3 +19,5 @@ struct ComponentDescription {
     PropertyValue::Settings settings;            // in stored order
     std::vector<ComponentDescription> children;  // stored inside it, in stored order
 };
+
+}  // namespace checkgrid

@@ -17,7 +17,11 @@
 #include "checkgrid/component/ComponentRegistry.h"
 #include "checkgrid/component/Description.h"
 
+namespace checkgrid {
+
 // Applies `description` to `root`, making its components with `classes`, in
 // the steps above; throws EReadError naming the line on the first error.
 void readDescription(TComponent& root, const ComponentDescription& description,
                      const ComponentRegistry& classes);
+
+}  // namespace checkgrid

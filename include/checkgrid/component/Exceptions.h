@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace checkgrid {
+
 // Root of every error the program raises on purpose.
 class Exception : public std::runtime_error {
 public:
@@ -36,3 +38,5 @@ public:
     using Exception::Exception;
     const char* className() const override { return "EReadError"; }
 };
+
+}  // namespace checkgrid

@@ -7,6 +7,8 @@
 
 #include "checkgrid/component/Component.h"
 
+namespace checkgrid {
+
 // A component that can hold controls: the window. Its client area is the
 // widget controls are placed on (positions are client coordinates).
 class TControlHost {
@@ -65,3 +67,5 @@ private:
     int tabOrder_ = -1;
     bool tabStop_ = false;
 };
+
+}  // namespace checkgrid

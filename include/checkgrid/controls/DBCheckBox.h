@@ -12,6 +12,8 @@
 #include "checkgrid/data/CheckState.h"
 #include "checkgrid/data/Field.h"
 
+namespace checkgrid {
+
 class TDataSource;
 
 // A field-bound check box: see the file's description. It shows grey for
@@ -98,3 +100,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d_;
 };
+
+}  // namespace checkgrid

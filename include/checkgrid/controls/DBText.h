@@ -9,6 +9,8 @@
 
 #include "checkgrid/controls/TextControl.h"
 
+namespace checkgrid {
+
 class TDataSource;
 class TField;
 class TFieldDataLink;
@@ -52,3 +54,5 @@ private:
     std::unique_ptr<TFieldDataLink> link_;
     QString text_;
 };
+
+}  // namespace checkgrid

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace checkgrid {
+
 // The icon of a box: error, question, warning or information.
 enum class DialogIcon { Error, Question, Warning, Information };
 // A button of a box, and the answer it gives.
@@ -55,3 +57,5 @@ void installDialogs(Dialogs* replacement);
 // Cancel (Esc), owned by the window of the control that asks and centred on
 // the screen. True only for OK.
 bool confirmDelete(QWidget* asking);
+
+}  // namespace checkgrid

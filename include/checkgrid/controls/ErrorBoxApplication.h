@@ -18,6 +18,8 @@
 
 class QWidget;
 
+namespace checkgrid {
+
 // The application object that shows the controls' errors: see the file's description.
 class TErrorBoxApplication : public QApplication {
     Q_OBJECT
@@ -59,3 +61,5 @@ private:
 // is not empty and its last character sorts after "." in character code
 // (letters and digits do; ".", "!", ",", ")" and a blank do not).
 QString withFullStop(const QString& message);
+
+}  // namespace checkgrid

@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace checkgrid {
+
 // Keeps `error` for throwKeptEventError(). When one is already kept (Qt went
 // on to call another handler that failed too before its notify() returned),
 // the first one stays: it ended the work the event started, and the error box
@@ -47,3 +49,5 @@ void catchEventError(Work&& work) {
         keepEventError(std::current_exception());
     }
 }
+
+}  // namespace checkgrid

@@ -8,6 +8,8 @@
 
 #include "checkgrid/controls/TextControl.h"
 
+namespace checkgrid {
+
 // A static caption: see the file's description.
 class TLabel : public TTextControl {
     Q_OBJECT
@@ -49,3 +51,5 @@ private:
     bool autoSize_ = true;
     bool showAccelChar_ = true;
 };
+
+}  // namespace checkgrid

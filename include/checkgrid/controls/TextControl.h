@@ -8,6 +8,8 @@
 
 #include "checkgrid/controls/Control.h"
 
+namespace checkgrid {
+
 // The base of the static texts: see the file's description.
 class TTextControl : public TControl {
     Q_OBJECT
@@ -28,3 +30,5 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
 };
+
+}  // namespace checkgrid

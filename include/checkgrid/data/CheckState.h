@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+namespace checkgrid {
+
 class TField;
 
 // A box's state: clear, ticked, or grey (null, or a value in neither list).
@@ -105,3 +107,5 @@ TCheckBoxState nextCheckState(TCheckBoxState state, bool allowGrayed = false);
 // Boxes toggled together all take nextCheckState() of it, so a mixed group
 // becomes ticked and only an all-ticked group becomes clear.
 TCheckBoxState commonCheckState(TCheckBoxState a, TCheckBoxState b);
+
+}  // namespace checkgrid

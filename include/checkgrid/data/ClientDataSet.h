@@ -10,6 +10,8 @@
 #include "checkgrid/data/DataSet.h"
 #include "checkgrid/engine/EngineApi.h"
 
+namespace checkgrid {
+
 // One field of a schema made in code: its name, its type and, for a string,
 // its maximum length in bytes (1 to 65535).
 struct TFieldDef {
@@ -67,3 +69,5 @@ private:
     std::unique_ptr<dsengine::ICursor> cursorObject_;
     std::unique_ptr<dsengine::ICursor> positionCursorObject_;
 };
+
+}  // namespace checkgrid

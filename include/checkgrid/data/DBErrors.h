@@ -3,6 +3,8 @@
 
 #include "checkgrid/component/Exceptions.h"
 
+namespace checkgrid {
+
 // A record-set or field error. Record-set errors carry the set's name:
 // "ClientDataSet1: Dataset not in edit or insert mode"; field-value errors do not.
 class EDatabaseError : public Exception {
@@ -23,3 +25,5 @@ public:
 private:
     int status_;
 };
+
+}  // namespace checkgrid

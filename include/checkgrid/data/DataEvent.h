@@ -1,4 +1,6 @@
 #pragma once
+
+namespace checkgrid {
 // The kinds of notification a record set sends through its data sources to
 // the linked controls, and one notification as it travels.
 
@@ -25,3 +27,5 @@ struct TDataNotice {
     // other kind.
     int distance = 0;
 };
+
+}  // namespace checkgrid

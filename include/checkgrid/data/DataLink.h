@@ -6,6 +6,8 @@
 
 #include "checkgrid/data/DataEvent.h"
 
+namespace checkgrid {
+
 class TDataSet;
 class TDataSource;
 class TField;
@@ -105,3 +107,5 @@ private:
     int bufferCount_ = 1;
     int firstRecord_ = 0;
 };
+
+}  // namespace checkgrid

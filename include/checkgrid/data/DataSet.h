@@ -18,6 +18,8 @@
 #include "checkgrid/data/Messages.h"
 #include "checkgrid/engine/EngineApi.h"
 
+namespace checkgrid {
+
 class TDataSource;
 
 // A record set's state: closed; open and browsing; editing the current
@@ -450,3 +452,5 @@ inline bool TField::asBoolean() const {
     }
     return dataType_ == TFieldType::ftString ? std::string(textIn(record)) : stringOf(record);
 }
+
+}  // namespace checkgrid

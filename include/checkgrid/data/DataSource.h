@@ -10,6 +10,8 @@
 #include "checkgrid/data/DataEvent.h"
 #include "checkgrid/data/DataSet.h"
 
+namespace checkgrid {
+
 class TDataLink;
 
 // The go-between of one record set and its controls: see the file's description.
@@ -63,3 +65,5 @@ private:
     bool enabled_ = true;
     std::vector<TDataLink*> links_;
 };
+
+}  // namespace checkgrid

@@ -10,6 +10,8 @@
 
 #include "checkgrid/engine/EngineApi.h"
 
+namespace checkgrid {
+
 namespace engineloader {
 
 // The engine's entry point, loading the library on the first call. Throws
@@ -22,3 +24,5 @@ dsengine::CreateObjectFn entryPoint();
 void useLibraryFile(std::string path);
 
 }  // namespace engineloader
+
+}  // namespace checkgrid

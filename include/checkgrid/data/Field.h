@@ -12,6 +12,8 @@
 #include "checkgrid/data/Variant.h"
 #include "checkgrid/engine/EngineApi.h"
 
+namespace checkgrid {
+
 class TDataSet;
 
 // A field's value type: fixes its storage and every conversion.
@@ -189,6 +191,8 @@ public:
     explicit TBooleanField(TComponent* owner = nullptr);
     const char* className() const override { return "TBooleanField"; }
 };
+
+}  // namespace checkgrid
 
 // The inline reads need the record set they read from.
 #include "checkgrid/data/DataSet.h"

@@ -10,6 +10,8 @@
 #include "checkgrid/data/DataLink.h"
 #include "checkgrid/data/DataSource.h"
 
+namespace checkgrid {
+
 // The link of a field-bound control: see the file's description.
 class TFieldDataLink : public TDataLink {
 public:
@@ -62,3 +64,5 @@ private:
     TField* field_ = nullptr;
     bool modified_ = false;
 };
+
+}  // namespace checkgrid

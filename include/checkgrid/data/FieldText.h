@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace checkgrid {
+
 // Conversions between field values and their texts.
 namespace fieldtext {
 
@@ -32,3 +34,5 @@ inline constexpr std::string_view kTrueText = "True";
 inline constexpr std::string_view kFalseText = "False";
 
 }  // namespace fieldtext
+
+}  // namespace checkgrid

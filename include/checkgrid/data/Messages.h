@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace checkgrid {
+
 // The error texts of the record set and its fields, and msg::fill().
 namespace msg {
 
@@ -63,3 +65,5 @@ inline std::string fill(std::string_view pattern, std::initializer_list<std::str
 }
 
 }  // namespace msg
+
+}  // namespace checkgrid

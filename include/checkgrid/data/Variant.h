@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+namespace checkgrid {
+
 // A value handed to or read from TField::value(): monostate for null.
 using Variant = std::variant<std::monostate,  // null
                              bool, std::uint8_t, std::int32_t, std::int64_t, double, std::string>;
@@ -13,3 +15,5 @@ using Variant = std::variant<std::monostate,  // null
 inline bool isNull(const Variant& value) {
     return std::holds_alternative<std::monostate>(value);
 }
+
+}  // namespace checkgrid

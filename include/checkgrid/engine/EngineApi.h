@@ -14,7 +14,7 @@
 #include <string_view>
 
 // The storage engine's interface: statuses, record layout, ICursor and IRecordStore.
-namespace dsengine {
+namespace checkgrid::dsengine {
 
 // Result of an engine call. Zero is success; the two positive values are the
 // "no more records" reports of a cursor, which are not failures; negative
@@ -296,7 +296,8 @@ inline constexpr const char* kLibraryName = "libdsengine.so";
 // The entry point's type, for a caller that finds it with dlsym().
 using CreateObjectFn = Status (*)(std::uint32_t kind, void* base, void** object);
 
-}  // namespace dsengine
+}  // namespace checkgrid::dsengine
 
 // The entry point itself (see kObjectRecordStore); defined in the engine library.
-extern "C" dsengine::Status DSCreateObject(std::uint32_t kind, void* base, void** object);
+extern "C" checkgrid::dsengine::Status DSCreateObject(std::uint32_t kind, void* base,
+                                                      void** object);

@@ -19,9 +19,9 @@
 #include <QString>
 #include <memory>
 
-class TDataSet;
-
 namespace checkgrid {
+
+class TDataSet;
 
 // A live table model over a record set: see the file's description.
 class DataSetModel : public QAbstractTableModel {

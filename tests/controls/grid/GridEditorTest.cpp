@@ -4,6 +4,8 @@
 
 #include "tests/controls/grid/GridFixture.h"
 
+using namespace checkgrid;
+
 namespace gridtest {
 namespace {
 

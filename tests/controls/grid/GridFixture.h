@@ -22,6 +22,8 @@
 #include "tests/support/SettingValues.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 namespace gridtest {
 
 using namespace setting;

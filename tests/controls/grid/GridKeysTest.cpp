@@ -6,6 +6,8 @@
 #include "tests/controls/grid/GridFixture.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace gridtest {
 namespace {
 

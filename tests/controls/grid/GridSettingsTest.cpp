@@ -5,6 +5,8 @@
 #include "checkgrid/component/Exceptions.h"
 #include "tests/controls/grid/GridFixture.h"
 
+using namespace checkgrid;
+
 namespace gridtest {
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "tests/controls/navigator/NavigatorFixture.h"
 
+using namespace checkgrid;
+
 namespace {
 
 QAccessibleInterface* childNamed(QAccessibleInterface* bar, const QString& name) {

@@ -9,6 +9,8 @@
 #include "tests/controls/navigator/NavigatorFixture.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // Records each step of the record set (its AfterScroll) with the time since

@@ -7,6 +7,8 @@
 #include "tests/controls/navigator/NavigatorFixture.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 TEST(NavigatorClick, RunsAtTheReleaseOnTheSameButton) {
     NavigatorWindow w;
     w.press(nbInsert);

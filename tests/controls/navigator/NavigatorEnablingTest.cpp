@@ -6,6 +6,8 @@
 #include "tests/controls/navigator/NavigatorFixture.h"
 #include "tests/support/CaseName.h"
 
+using namespace checkgrid;
+
 namespace {
 
 struct Step {

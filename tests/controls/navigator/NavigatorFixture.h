@@ -18,6 +18,8 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/WindowRecordSet.h"
 
+using namespace checkgrid;
+
 // The bar's button of that kind, with what it shows (pressed, focus mark).
 inline NavigatorButton* buttonOf(const TDBNavigator& navigator, TNavigateBtn kind) {
     return qobject_cast<NavigatorButton*>(navigator.button(kind));

@@ -6,6 +6,8 @@
 
 #include "tests/controls/navigator/NavigatorFixture.h"
 
+using namespace checkgrid;
+
 namespace {
 
 // Whether `button` shows the dotted focus rectangle: the pixels on its

@@ -5,6 +5,8 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/SettingValues.h"
 
+using namespace checkgrid;
+
 namespace {
 
 TNavButtonSet buttons(std::initializer_list<TNavigateBtn> kinds) {

@@ -7,6 +7,8 @@
 #include "controls/navigator/NavigatorPictures_p.h"
 #include "tests/controls/navigator/NavigatorFixture.h"
 
+using namespace checkgrid;
+
 namespace {
 
 const QColor kBlack(0, 0, 0);

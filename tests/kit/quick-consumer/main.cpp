@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <memory>
 
+using namespace checkgrid;
+
 namespace {
 
 // Ticked, clear, and a value that matches neither list (grey).

@@ -19,6 +19,9 @@
 
 class QFocusEvent;
 class QKeyEvent;
+
+namespace checkgrid {
+
 class TDataSource;
 
 // The grid's Options.
@@ -185,3 +188,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d_;
 };
+
+}  // namespace checkgrid

@@ -13,6 +13,9 @@
 #include "checkgrid/data/CheckState.h"
 
 class QFontMetrics;
+
+namespace checkgrid {
+
 class TField;
 
 // A grid column's settings and its bound field: see the file's description.
@@ -90,3 +93,5 @@ private:
     std::optional<int> width_;
     bool readOnly_ = false;
 };
+
+}  // namespace checkgrid

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace checkgrid {
 // Which part of the record grid a point falls in, and which row and column.
 
 // The parts of a grid: outside the cells, the corner cell left of the titles,
@@ -16,3 +18,5 @@ struct GridHit {
     // Equal when every member is.
     bool operator==(const GridHit&) const = default;
 };
+
+}  // namespace checkgrid

@@ -15,6 +15,8 @@
 #include "checkgrid/controls/Control.h"
 #include "checkgrid/controls/navigator/NavigatorButtonKinds.h"
 
+namespace checkgrid {
+
 class TDataSource;
 
 // The record navigator bar: see the file's description.
@@ -82,3 +84,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d_;
 };
+
+}  // namespace checkgrid

@@ -5,6 +5,8 @@
 #include <array>
 #include <bitset>
 
+namespace checkgrid {
+
 // A navigator button, by its place in the bar; also an index into TNavButtonSet.
 enum TNavigateBtn {
     nbFirst,
@@ -39,3 +41,5 @@ QString navigatorHintText(TNavigateBtn button);
 
 // The identifier a description uses for a button ("nbFirst" ...).
 const char* navigateBtnName(TNavigateBtn button);
+
+}  // namespace checkgrid
