@@ -14,8 +14,6 @@
 #include "bench/MachineDescription.h"
 #include "bench/RatioReporter.h"
 
-using namespace checkgrid;
-
 namespace {
 
 enum class Measure { Time, BytesPerRecord };
