@@ -47,13 +47,6 @@ void TDBGridColumn::setKeyList(std::vector<std::string> lines) {
     values_ = CheckValueList::fromKeyList(keyList_);
 }
 
-std::optional<std::string_view> TDBGridColumn::keyLine(int index) const {
-    if (index < 0 || index >= static_cast<int>(keyList_.size())) {
-        return std::nullopt;
-    }
-    return std::string_view(keyList_[static_cast<std::size_t>(index)]);
-}
-
 TCheckBoxState TDBGridColumn::checkState() const {
     return checkStateOf(field_, values_);
 }

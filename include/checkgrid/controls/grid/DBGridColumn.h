@@ -57,8 +57,6 @@ public:
     const std::vector<std::string>& keyList() const { return keyList_; }
     // Sets the key lines; the column's value list follows them at once.
     void setKeyList(std::vector<std::string> lines);
-    // Line `index` of the key list, or nullopt when the list is shorter.
-    std::optional<std::string_view> keyLine(int index) const;
 
     // Check state of the field as the active record of the record set holds
     // it (the caller picks the row): line 0 ticked, line 1 clear.
